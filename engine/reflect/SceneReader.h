@@ -1,0 +1,46 @@
+// SceneReader: builds scenes from scene files (JSON). A scene file is
+//   {"scene": "Name", "objects": [OBJECT, ...]}
+// and an OBJECT is
+//   {"name": "Button", "active": true, "rect": {...}, "components": [{"type": "Button", ...}],
+//    "children": [OBJECT, ...]}
+// or a placed prefab: {"prefab": "relative/file.json", "name": ..., "active": ..., "rect": ...,
+//   "components": [... merged by type ...], "children": [... appended ...],
+//   "overrides": {"Child/Path": {"active": ..., "rect": ..., "components": [...]}}}
+// A prefab file holds one OBJECT. Field references are scene paths ("Canvas/Panel"), or, inside
+// a prefab, paths from the prefab's root ("./Label", "."). Bad data is reported with the file
+// and object path; reading goes on where it can.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+struct SceneLoadReport {
+  std::unique_ptr<Scene> Built;  // nullptr when the file could not be read at all
+  std::vector<std::string> Errors;
+};
+
+class SceneReader {
+ public:
+  // Reads and builds a scene from a file; the scene is not live yet.
+  static SceneLoadReport ReadFile(const std::string& path);
+  static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
+                                  const std::string& baseDir);
+  // Validates files without running anything; one message per problem.
+  static std::vector<std::string> Check(const std::vector<std::string>& files);
+  // Reads the rect block into a transform ("Anchor" presets, "Position", "Size", offsets...).
+  static void ReadRect(RectTransform& rect, const nlohmann::json& j, class LoadContext& ctx);
+};
+
+// Loads a scene file into the running engine at the end of this frame, logging its errors.
+void LoadSceneFile(const std::string& path, bool additive = false);
+// Loads at once (outside a frame).
+Scene* LoadSceneFileNow(const std::string& path, bool additive = false);
+
+}  // namespace engine
