@@ -1,0 +1,20 @@
+// Application: what the platform tells about the running app: its persistent data folder (XDG
+// data home, or a folder set with --data-dir / the "data_dir" setting), version and product name;
+// and quitting.
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  // "" until set; the app sets it once at start.
+  static const std::string& PersistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+  static std::string DefaultDataPath();
+  static std::string Version();       // "1.0.0"
+  static std::string ProductName();   // "Lumi"
+  static void Quit();
+};
+
+}  // namespace engine
