@@ -4,6 +4,7 @@
 #include <exception>
 #include <set>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/task/Scheduler.h"
 
@@ -24,6 +25,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineOptions options)
   if (_current) Log::Error("Engine: a second engine was created while one runs");
   _current = this;
   Time::Reset();
+  Input::Clear();
   _lastClock = _clock->Now();
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   _persistent->_live = true;
@@ -78,6 +80,8 @@ void Engine::Frame() {
   double now = _clock->Now();
   Time::BeginFrame(now - _lastClock);
   _lastClock = now;
+  RunStage(Stage::Poll);
+  Input::BeginFrame();
   RunStage(Stage::Input);
   RunStage(Stage::Network);
   RunStage(Stage::Sequences);

@@ -1,4 +1,4 @@
-// Engine: the one frame loop. Each Frame() runs, in order: Input, Network, Sequences, Start,
+// Engine: the one frame loop. Each Frame() runs, in order: Poll, Input, Network, Sequences, Start,
 // Update, Tweens, Layout, Render, Destroy (and pending scene loads). Modules plug into the stages
 // as Systems; the core itself runs Sequences, Start, Update and Destroy. One engine per process.
 #pragma once
@@ -14,7 +14,8 @@
 
 namespace engine {
 
-enum class Stage { Input, Network, Sequences, Start, Update, Tweens, Layout, Render, Destroy };
+// Poll: backends read the window and devices; then the engine hands the input to this frame.
+enum class Stage { Poll, Input, Network, Sequences, Start, Update, Tweens, Layout, Render, Destroy };
 
 class Engine;
 

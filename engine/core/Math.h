@@ -40,6 +40,29 @@ struct Color {
   }
 };
 
+// A 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  constexpr Affine operator*(const Affine& o) const {  // this after o
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  Affine Inverse() const {
+    float det = a * d - b * c;
+    if (det == 0) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
+  static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  static Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+  static Affine Rotate(float degrees) {
+    float r = degrees * 3.14159265358979f / 180.0f;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, 0, 0};
+  }
+};
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -20,12 +20,25 @@ struct RectTransform {
   void SetOffsetMin(Vec2 v);
   void SetOffsetMax(Vec2 v);
 
-  // Computed by layout: the rectangle in the parent's space, and in canvas (world) units.
+  // Computed by layout. LocalRect: the rectangle around the pivot (x, y: its lower-left corner
+  // relative to the pivot). LocalToCanvas: from that space to the canvas's units (origin at the
+  // canvas's lower-left corner, y up). WorldCorners: lower-left, upper-left, upper-right,
+  // lower-right in screen pixels (origin top-left, y down), for drawing and hit tests.
   Rect LocalRect;
-  Rect WorldRect;     // axis-aligned bounds in canvas units, y up
-  Vec2 WorldScale{1, 1};
-  float WorldRotation = 0;
-  Vec2 WorldPivot;    // pivot point in canvas units
+  Affine LocalToCanvas;
+  Affine LocalToScreen;
+  Vec2 WorldCorners[4];
+  float CanvasScale = 1;  // screen pixels per canvas unit
+  bool Laid = false;      // set once layout has placed it
+
+  float Width() const { return LocalRect.width; }
+  float Height() const { return LocalRect.height; }
+  // Screen-pixel centre of the rectangle.
+  Vec2 ScreenCenter() const { return LocalToScreen.Apply(LocalRect.Center()); }
+  // Whether a screen point lies inside the (possibly rotated) rectangle.
+  bool ContainsScreenPoint(Vec2 p) const {
+    return LocalRect.Contains(LocalToScreen.Inverse().Apply(p));
+  }
 };
 
 inline void RectTransform::SetOffsetMin(Vec2 v) {
