@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/framework/AppLauncher.h"
+
+int main(int argc, char** argv) { return RunLumi(argc, argv); }

@@ -29,6 +29,10 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineOptions options)
   _lastClock = _clock->Now();
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   _persistent->_live = true;
+  // Objects made before any scene file is loaded go into an empty first scene.
+  auto first = std::make_unique<Scene>("Untitled");
+  first->_live = true;
+  _scenes.push_back(std::move(first));
   for (auto& [type, factory] : Factories())
     if (auto sys = factory(*this)) AddSystem(type, std::move(sys));
 }
@@ -153,18 +157,18 @@ void Engine::Disable(Component* c) {
 }
 
 namespace {
-void SetHierarchyFlags(GameObject* g, bool active, std::vector<GameObject*>& changed) {
-  // Only objects whose own flag is on change state with their parent.
-  if (!g->IsAlive() || !g->ActiveSelf()) return;
+// The object whose state changed, and below it the objects whose own flag is on (the others
+// stay inactive whatever their parent does).
+void SetHierarchyFlags(GameObject* g, std::vector<GameObject*>& changed, bool isRoot = true) {
+  if (!g->IsAlive() || (!isRoot && !g->ActiveSelf())) return;
   changed.push_back(g);
-  for (GameObject* c : g->Children()) SetHierarchyFlags(c, active, changed);
-  (void)active;
+  for (GameObject* c : g->Children()) SetHierarchyFlags(c, changed, false);
 }
 }  // namespace
 
 void Engine::OnActivated(GameObject* object) {
   std::vector<GameObject*> changed;
-  SetHierarchyFlags(object, true, changed);
+  SetHierarchyFlags(object, changed);
   for (GameObject* g : changed) g->_activeInHierarchy = true;
   for (GameObject* g : changed) {
     std::vector<Component*> comps;
@@ -180,7 +184,7 @@ void Engine::OnActivated(GameObject* object) {
 
 void Engine::OnDeactivated(GameObject* object) {
   std::vector<GameObject*> changed;
-  SetHierarchyFlags(object, false, changed);
+  SetHierarchyFlags(object, changed);
   for (GameObject* g : changed) g->_activeInHierarchy = false;
   for (GameObject* g : changed) {
     for (auto& c : g->_components) {

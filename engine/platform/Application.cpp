@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,10 @@ std::string Application::DefaultDataPath() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/lumi";
   return "";
+}
+
+std::string Application::ResourcePath() {
+  return Settings::Instance().Get("resource_dir", std::string(LUMI_SOURCE_DIR) + "/content");
 }
 
 std::string Application::Version() { return LUMI_VERSION; }

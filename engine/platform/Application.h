@@ -12,6 +12,9 @@ class Application {
   static const std::string& PersistentDataPath();
   static void SetPersistentDataPath(std::string path);
   static std::string DefaultDataPath();
+  // The folder of built-in content (scenes, pictures, data assets): the "resource_dir" setting,
+  // else the content/ folder of the source tree the app was built from.
+  static std::string ResourcePath();
   static std::string Version();       // "1.0.0"
   static std::string ProductName();   // "Lumi"
   static void Quit();

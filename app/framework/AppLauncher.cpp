@@ -1,0 +1,154 @@
+#include "app/framework/AppLauncher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/framework/config/HttpsConfig.h"
+#include "app/framework/config/PathStatic.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/SceneReader.h"
+#include "engine/testing/Driver.h"
+#include "engine/testing/ScriptRunner.h"
+
+namespace {
+
+constexpr const char* FIRST_SCENE = "scenes/Init.scene.json";
+
+struct Options {
+  bool Headless = false;
+  bool Help = false;
+  std::string Script, DataDir, SettingsFile;
+  std::vector<std::string> CheckScenes;
+  bool Check = false;
+  std::string Error;
+};
+
+const char* kUsage =
+    "usage: lumi [--data-dir DIR] [--settings FILE]            open the app in a window\n"
+    "       lumi --headless [--script FILE] [--data-dir DIR]   run without a window\n"
+    "       lumi --check-scene FILE...                         validate scene files\n";
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        o.Error = a + " needs a value";
+        return;
+      }
+      out = argv[++i];
+    };
+    if (a == "--headless") o.Headless = true;
+    else if (a == "--script") value(o.Script);
+    else if (a == "--data-dir") value(o.DataDir);
+    else if (a == "--settings") value(o.SettingsFile);
+    else if (a == "--help" || a == "-h") o.Help = true;
+    else if (a == "--check-scene") {
+      o.Check = true;
+      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+        o.CheckScenes.push_back(argv[++i]);
+    } else {
+      o.Error = "unknown argument " + a;
+    }
+  }
+  return o;
+}
+
+bool PrepareDataFolder(const Options& o) {
+  std::string dir = o.DataDir;
+  if (dir.empty()) dir = engine::Settings::Instance().Get("data_dir", engine::Application::DefaultDataPath());
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "lumi: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+    return false;
+  }
+  engine::Application::SetPersistentDataPath(dir);
+  PathStatic::PersistentDataPath::Init(dir);
+  return true;
+}
+
+int CheckScenes(const std::vector<std::string>& files) {
+  if (files.empty()) {
+    std::cerr << "lumi: --check-scene needs scene files\n";
+    return 2;
+  }
+  auto errors = engine::SceneReader::Check(files);
+  for (auto& e : errors) std::cerr << e << "\n";
+  if (!errors.empty()) {
+    std::cerr << errors.size() << " problem(s) in " << files.size() << " file(s)\n";
+    return 1;
+  }
+  std::cout << files.size() << " scene file(s) OK\n";
+  return 0;
+}
+
+int RunHeadless(const Options& o) {
+  engine::Driver driver;
+  std::string script;
+  if (!o.Script.empty()) {
+    std::ifstream in(o.Script);
+    if (!in) {
+      std::cerr << "lumi: cannot open the script " << o.Script << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    script = ss.str();
+  }
+  // Without a load line the app starts as it would for a user: its first scene.
+  if (!engine::ScriptRunner::LoadsScene(script)) {
+    auto loaded = driver.LoadScene(engine::Application::ResourcePath() + "/" + FIRST_SCENE);
+    if (!loaded) {
+      std::cerr << "lumi: " << loaded.ErrorText() << "\n";
+      return 1;
+    }
+  }
+  if (o.Script.empty()) {
+    driver.Advance(1.0);
+    return 0;
+  }
+  engine::ScriptRunner runner(driver, std::cout);
+  auto r = runner.RunText(script, o.Script, std::filesystem::path(o.Script).parent_path().string());
+  if (!r) {
+    std::cerr << "lumi: " << r.ErrorText() << "\n";
+    return 1;
+  }
+  std::cout << "script passed: " << o.Script << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunLumi(int argc, char** argv) {
+  Options o = Parse(argc, argv);
+  if (!o.Error.empty()) {
+    std::cerr << "lumi: " << o.Error << "\n" << kUsage;
+    return 2;
+  }
+  if (o.Help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (o.Check) return CheckScenes(o.CheckScenes);
+
+  auto& settings = engine::Settings::Instance();
+  std::string settingsFile = o.SettingsFile.empty() ? engine::Settings::DefaultFile() : o.SettingsFile;
+  if (auto r = settings.LoadFile(settingsFile); !r) {
+    std::cerr << "lumi: " << r.ErrorText() << "\n";
+    return 2;
+  }
+  HttpsConfig::ApplySettings();
+  if (!PrepareDataFolder(o)) return 2;
+
+  if (o.Headless) return RunHeadless(o);
+  std::cerr << "lumi: the window is not available in this build; use --headless\n";
+  return 2;
+}

@@ -1,0 +1,146 @@
+#include "engine/testing/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+// Splits "word rest of line" once.
+std::pair<std::string, std::string> Head(const std::string& s) {
+  size_t sp = s.find_first_of(" \t");
+  if (sp == std::string::npos) return {s, ""};
+  return {s.substr(0, sp), Trim(s.substr(sp + 1))};
+}
+bool ParseNumber(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+bool ScriptRunner::LoadsScene(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (Head(Trim(line)).first == "load") return true;
+  return false;
+}
+
+std::string ScriptRunner::Resolve(const std::string& file) const {
+  fs::path p(file);
+  if (p.is_absolute()) return file;
+  fs::path near = fs::path(_baseDir) / p;
+  if (fs::exists(near)) return near.string();
+  return file;
+}
+
+Result<void> ScriptRunner::RunFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return Result<void>::Fail(path + ": cannot open the script");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return RunText(ss.str(), path, fs::path(path).parent_path().string());
+}
+
+Result<void> ScriptRunner::RunText(const std::string& text, const std::string& name,
+                                   const std::string& baseDir) {
+  _baseDir = baseDir;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    auto r = RunLine(t);
+    if (!r) return Result<void>::Fail(name + ":" + std::to_string(number) + ": " + t + ": " +
+                                      r.ErrorText());
+  }
+  return {};
+}
+
+Result<void> ScriptRunner::RunLine(const std::string& line) {
+  auto [cmd, rest] = Head(line);
+  auto fail = [](std::string m) { return Result<void>::Fail(std::move(m)); };
+  if (cmd == "load") {
+    if (rest.empty()) return fail("load needs a scene file");
+    return _driver.LoadScene(Resolve(rest));
+  }
+  if (cmd == "wait") {
+    double s;
+    if (!ParseNumber(rest, s) || s < 0) return fail("wait needs a number of seconds");
+    _driver.Advance(s);
+    return {};
+  }
+  if (cmd == "frames") {
+    double n;
+    if (!ParseNumber(rest, n) || n < 0) return fail("frames needs a count");
+    _driver.RunFrames(static_cast<int>(n));
+    return {};
+  }
+  if (cmd == "tap") return _driver.Tap(rest);
+  if (cmd == "drag") {
+    std::istringstream a(rest);
+    std::string path;
+    double dx, dy;
+    std::string sx, sy;
+    if (!(a >> path >> sx >> sy) || !ParseNumber(sx, dx) || !ParseNumber(sy, dy))
+      return fail("drag needs PATH DX DY");
+    return _driver.Drag(path, static_cast<float>(dx), static_cast<float>(dy));
+  }
+  if (cmd == "type") {
+    auto [path, text] = Head(rest);
+    if (path.empty()) return fail("type needs PATH TEXT");
+    return _driver.Type(path, text);
+  }
+  if (cmd == "key") {
+    if (rest != "back") return fail("only \"key back\" is known");
+    _driver.PressBack();
+    return {};
+  }
+  if (cmd == "expect-text") {
+    auto [path, want] = Head(rest);
+    auto got = _driver.ReadText(path);
+    if (!got) return fail(got.ErrorText());
+    if (got.Value() != want)
+      return fail("expected \"" + want + "\", found \"" + got.Value() + "\"");
+    return {};
+  }
+  if (cmd == "expect-active" || cmd == "expect-inactive") {
+    auto active = _driver.IsActive(rest);
+    if (!active) return fail(active.ErrorText());
+    bool want = cmd == "expect-active";
+    if (active.Value() != want)
+      return fail(std::string("expected it ") + (want ? "active" : "inactive") + ", found it " +
+                  (active.Value() ? "active" : "inactive"));
+    return {};
+  }
+  if (cmd == "dump") {
+    _out << _driver.Dump();
+    return {};
+  }
+  if (cmd == "shot") {
+    if (rest.empty()) return fail("shot needs a PNG file name");
+    auto r = _driver.Shot(rest);
+    if (r) _out << "shot " << rest << "\n";
+    return r;
+  }
+  return fail("unknown command \"" + cmd +
+              "\" (known: load, wait, frames, tap, drag, type, key back, expect-text, "
+              "expect-active, expect-inactive, dump, shot)");
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// ScriptRunner: drives a Driver from a script of one command a line:
+//   load SCENE_FILE | wait SECONDS | frames N | tap PATH | drag PATH DX DY | type PATH TEXT |
+//   key back | expect-text PATH TEXT | expect-active PATH | expect-inactive PATH | dump |
+//   shot FILE.png | # comment
+// Files are looked up next to the script first, then from the working folder. The first failing
+// line stops the run with a message naming the line and what was found instead.
+#pragma once
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/testing/Driver.h"
+
+namespace engine {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Driver& driver, std::ostream& out) : _driver(driver), _out(out) {}
+  // Runs every line; the failure names "file:line: command: what went wrong".
+  Result<void> RunFile(const std::string& path);
+  Result<void> RunText(const std::string& text, const std::string& nameForMessages,
+                       const std::string& baseDir);
+  // Whether the script loads a scene itself (else the app starts as for a user first).
+  static bool LoadsScene(const std::string& text);
+
+ private:
+  Result<void> RunLine(const std::string& line);
+  std::string Resolve(const std::string& file) const;
+  Driver& _driver;
+  std::ostream& _out;
+  std::string _baseDir;
+};
+
+}  // namespace engine
