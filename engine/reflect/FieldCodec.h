@@ -119,8 +119,7 @@ struct FieldCodec {
     } else if constexpr (IsVector<F>::value) {
       if (!j.is_array()) return ctx.Fail("expected a list, found " + j.dump());
       out.clear();
-      out.reserve(j.size());
-      for (auto& item : j) out.emplace_back();
+      out.resize(j.size());
       // Handles defer with pointers into the list, so the list must be sized first.
       for (size_t i = 0; i < j.size(); ++i)
         FieldCodec<typename IsVector<F>::Item>::Read(out[i], j[i], ctx, self);
