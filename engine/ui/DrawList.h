@@ -16,6 +16,8 @@ enum class TextAnchor {
   LowerLeft, LowerCenter, LowerRight
 };
 
+// Corners may form any convex quadrilateral, or a triangle when the last two are equal (radial
+// fills): draw a quad as the triangles 0-1-2 and 0-2-3 with the UVs of its corners.
 struct DrawQuad {
   Handle<Texture> Tex;          // empty: a plain colour
   Vec2 Corners[4];
@@ -30,6 +32,7 @@ struct DrawText {
   Color TextColor{0.176f, 0.176f, 0.176f, 1};
   TextAnchor Alignment = TextAnchor::UpperLeft;
   Vec2 Corners[4];
+  Vec2 Size;                    // the rectangle in canvas units; zero: taken from the corners
   bool RichText = true;
   bool Wrap = true;
   float LineSpacing = 1;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClipProvider.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -42,16 +44,27 @@ struct Hit {
   int Depth;  // draw order index: later is on top
 };
 
-void Collect(GameObject* g, int sortOrder, Vec2 p, int& index, std::vector<Hit>& hits) {
+// `clipped`: a mask above cuts the point away; `blocked`: a CanvasGroup above blocks raycasts.
+void Collect(GameObject* g, int sortOrder, Vec2 p, int& index, std::vector<Hit>& hits,
+             bool clipped, bool blocked) {
   if (!g->ActiveInHierarchy()) return;
   if (Canvas* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) sortOrder = c->SortOrder;
-  for (Graphic* gr : g->GetComponents<Graphic>())
-    if (gr->IsActiveAndEnabled() && gr->RaycastTarget && gr->Tint.a > 0 && gr->HitTest(p)) {
-      hits.push_back({g, sortOrder, index});
-      break;
-    }
+  for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+    if (!group->IsActiveAndEnabled()) continue;
+    if (group->IgnoreParentGroups) blocked = false;
+    if (!group->BlocksRaycasts) blocked = true;
+  }
+  if (!clipped && !blocked)
+    for (Graphic* gr : g->GetComponents<Graphic>())
+      if (gr->IsActiveAndEnabled() && gr->RaycastTarget && gr->Tint.a > 0 && gr->HitTest(p)) {
+        hits.push_back({g, sortOrder, index});
+        break;
+      }
   ++index;
-  for (GameObject* ch : g->Children()) Collect(ch, sortOrder, p, index, hits);
+  if (!clipped)
+    for (const ClipProvider* clip : ClipProvider::On(*g))
+      if (!clip->ClipContains(p)) clipped = true;
+  for (GameObject* ch : g->Children()) Collect(ch, sortOrder, p, index, hits, clipped, blocked);
 }
 
 }  // namespace
@@ -66,7 +79,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
   if (Engine* e = Engine::Current())
     for (Scene* s : e->LoadedScenes())
       for (GameObject* root : s->Roots())
-        if (root->GetComponent<Canvas>()) Collect(root, 0, p, index, hits);
+        if (root->GetComponent<Canvas>()) Collect(root, 0, p, index, hits, false, false);
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.SortOrder != b.SortOrder) return a.SortOrder > b.SortOrder;
     return a.Depth > b.Depth;
@@ -80,6 +93,15 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   auto it = _pointers.find(pointerId);
   Vec2 p = it != _pointers.end() ? it->second.Position : Input::MousePosition();
   return !RaycastAll(p).empty();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  GameObject* old = _selected.Get();
+  if (old == object) return;
+  _selected.Reset(object);
+  Send<DeselectHandler>(old, [&](auto& h) { h.OnDeselect(); });
+  // A deselect handler may have selected something else meanwhile.
+  if (_selected.Get() == object) Send<SelectHandler>(object, [&](auto& h) { h.OnSelect(); });
 }
 
 void EventSystem::OnFrame(Stage stage) {
@@ -126,6 +148,8 @@ void EventSystem::Process(const PointerEvent& e) {
                         ? FindHandler<BeginDragHandler>(top).first
                         : FindHandler<DragHandler>(top).first);
       data.PointerPress = press;
+      GameObject* select = FindHandler<SelectHandler>(top).first;
+      if (select != _selected.Get()) SetSelectedGameObject(select);
       if (press) Send<PointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(data); });
       break;
     }

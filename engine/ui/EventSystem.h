@@ -1,7 +1,8 @@
 // EventSystem: the Input stage of the interface. It raycasts each pointer event through the
 // graphics of all canvases (topmost first: higher canvas SortOrder, then later in the tree) and
 // sends down, up, click, enter, exit and drag events; a press that moves more than DragThreshold
-// pixels becomes a drag and no longer clicks. Mouse and each finger are tracked apart.
+// pixels becomes a drag and no longer clicks. Mouse and each finger are tracked apart. Hits
+// honour RaycastTarget, the clips of masks above a graphic and CanvasGroup.BlocksRaycasts.
 #pragma once
 #include <map>
 #include <vector>
@@ -27,6 +28,10 @@ class EventSystem : public System {
   // Handles one pointer event at once (the backend's events arrive through Input).
   void Process(const PointerEvent& e);
 
+  // The selected object (focus of input fields): set by presses or by code.
+  GameObject* CurrentSelected() const { return _selected.Get(); }
+  void SetSelectedGameObject(GameObject* object);
+
   float DragThreshold = 10;  // pixels
 
  private:
@@ -37,6 +42,7 @@ class EventSystem : public System {
     bool Down = false, Dragging = false;
   };
   std::map<int, PointerState> _pointers;
+  Handle<GameObject> _selected;
 };
 
 }  // namespace engine

@@ -20,8 +20,9 @@ class Graphic : public Component {
   // Size the widget would like (layout groups and content fitting ask); -1 on an axis: none.
   virtual Vec2 PreferredSize() const { return {-1, -1}; }
   const RectTransform& RectT() const;
-  // The tint multiplied by the alpha of CanvasGroup-like parents (1 here; fades change Tint).
-  Color EffectiveColor() const { return Tint; }
+  // The colour to draw with: the tint, times the state colour of a Selectable on this object or
+  // its parent that targets this graphic, with the alpha of the CanvasGroups above it.
+  Color EffectiveColor() const;
 };
 
 // Components that arrange their children or size their own object (layout groups, fitters).

@@ -25,5 +25,9 @@ class PointerExitHandler { public: virtual ~PointerExitHandler() = default; virt
 class BeginDragHandler { public: virtual ~BeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
 class DragHandler { public: virtual ~DragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
 class EndDragHandler { public: virtual ~EndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
+// Selection: a press selects the nearest object (from the hit up) that handles OnSelect and
+// deselects the one selected before; a press on nothing selectable clears the selection.
+class SelectHandler { public: virtual ~SelectHandler() = default; virtual void OnSelect() = 0; };
+class DeselectHandler { public: virtual ~DeselectHandler() = default; virtual void OnDeselect() = 0; };
 
 }  // namespace engine

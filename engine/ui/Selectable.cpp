@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -13,8 +15,12 @@ LUMI_COMPONENT(Selectable) {
   t.Handler("SetInteractable", &Selectable::SetInteractable);
 }
 
+bool Selectable::IsInteractable() const {
+  return Interactable && IsActiveAndEnabled() && CanvasGroup::InteractableFor(*Owner());
+}
+
 Color Selectable::StateColor() const {
-  if (!Interactable) return DisabledColor;
+  if (!Interactable || (Owner() && !CanvasGroup::InteractableFor(*Owner()))) return DisabledColor;
   if (_pressed) return PressedColor;
   return NormalColor;
 }

@@ -15,7 +15,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Color PressedColor{0.78f, 0.78f, 0.78f, 1};
   Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-  bool IsInteractable() const { return Interactable && IsActiveAndEnabled(); }
+  // Interactable, active and enabled, and no CanvasGroup above it switches interaction off.
+  bool IsInteractable() const;
   bool IsPressed() const { return _pressed; }
   void SetInteractable(bool on) { Interactable = on; }
   // The tint that the state gives the target graphic (multiplied with its own colour).
