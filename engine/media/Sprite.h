@@ -29,3 +29,6 @@ struct Sprite {
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 }  // namespace engine
+
+// Every file that names SpriteRef also sees how scene files read it.
+#include "engine/media/SpriteField.h"

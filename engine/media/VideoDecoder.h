@@ -1,0 +1,78 @@
+// VideoDecoder: the worker thread behind VideoPlayer. It opens one source with FFmpeg, decodes its
+// video stream to RGBA frames and keeps at most QUEUE_SIZE of them ahead of playback. The frame
+// loop only polls it: every call here takes the mutex briefly and never waits for decoding.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct VideoFrame {
+  std::vector<uint8_t> Rgba;  // Width * Height * 4, rows top to bottom
+  double Pts = 0;             // seconds from the start of the video
+};
+
+struct VideoOpenOptions {
+  std::string Url;        // what FFmpeg opens ("file:/path" or an http(s) URL)
+  bool Network = false;
+  std::string CaFile;     // https: certificates to trust ("" = the system's)
+  int TimeoutSeconds = 15;
+};
+
+class VideoDecoder {
+ public:
+  static constexpr size_t QUEUE_SIZE = 4;
+  enum class State { Opening, Ready, Failed };
+
+  explicit VideoDecoder(VideoOpenOptions options);
+  // Stops the worker (aborting a network wait) and joins it.
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  struct Status {
+    State state = State::Opening;
+    std::string error;
+    int width = 0, height = 0;
+    double duration = 0;  // seconds; 0 when the source does not tell
+    bool ended = false;   // the whole stream was decoded and every frame taken
+  };
+  Status Poll();
+
+  // Moves the newest frame with Pts <= `time` into `out` (dropping older ones); false when none
+  // is due yet. The old contents of `out` are recycled.
+  bool TakeFrame(double time, VideoFrame& out);
+  // Takes the first queued frame whatever its time (the picture shown once prepared).
+  bool TakeFirstFrame(VideoFrame& out);
+  // Drops the queue and decodes again from `seconds` (nearest earlier key frame, frames before
+  // `seconds` skipped).
+  void Seek(double seconds);
+
+ private:
+  void Run();
+  void Fail(const std::string& message);
+  bool Push(VideoFrame&& frame);  // false when stopping or a seek dropped the frame
+  std::vector<uint8_t> Buffer(size_t bytes);
+  void Recycle(std::vector<uint8_t>&& buffer);
+
+  VideoOpenOptions _options;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::atomic<bool> _stop{false};
+  Status _status;
+  std::deque<VideoFrame> _queue;
+  std::vector<std::vector<uint8_t>> _pool;
+  std::optional<double> _seek;
+  uint64_t _seekSerial = 0;
+  bool _eof = false;
+  std::thread _thread;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/media/VideoPlayer.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/media/VideoSource.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+struct VideoPlayerFields {
+  static void Fill(TypeBuilder<VideoPlayer>& t) {
+    t.Field("AutoPrepare", &VideoPlayer::AutoPrepare);
+    t.Field("PlayOnPrepared", &VideoPlayer::PlayOnPrepared);
+    t.Field("Loop", &VideoPlayer::Loop);
+    t.Property("Source", &VideoPlayer::SourceValue, &VideoPlayer::SetSourceValue);
+    t.Handler("Prepare", &VideoPlayer::Prepare);
+    t.Handler("Play", &VideoPlayer::Play);
+    t.Handler("Pause", &VideoPlayer::Pause);
+    t.Handler("Stop", &VideoPlayer::Stop);
+  }
+};
+
+LUMI_COMPONENT(VideoPlayer) { VideoPlayerFields::Fill(t); }
+
+VideoPlayer::VideoPlayer() {
+  // Damaged streams make FFmpeg talk a lot; what matters reaches the error event instead.
+  static const bool quiet = [] {
+    av_log_set_level(AV_LOG_FATAL);
+    return true;
+  }();
+  (void)quiet;
+}
+
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::SetSource(std::string source) {
+  Stop();
+  _source = std::move(source);
+  if (AutoPrepare) Prepare();
+}
+
+void VideoPlayer::Prepare() {
+  _decoder.reset();
+  _prepared = false;
+  _playing = false;
+  _showPending = false;
+  _time = 0;
+  _length = 0;
+  _width = _height = 0;
+  if (_source.empty()) {
+    _playWhenPrepared = false;
+    return;
+  }
+  auto options = VideoSource::Resolve(_source);
+  if (!options) {
+    _playWhenPrepared = false;
+    _pendingError = VideoError{_source, options.ErrorText()};
+    return;
+  }
+  _decoder = std::make_unique<VideoDecoder>(std::move(options.Value()));
+}
+
+void VideoPlayer::Play() {
+  if (_prepared) {
+    if (_length > 0 && _time >= _length) SetTime(0);
+    _playing = true;
+    return;
+  }
+  _playWhenPrepared = true;
+  if (!_decoder) Prepare();
+}
+
+void VideoPlayer::Pause() {
+  _playing = false;
+  _playWhenPrepared = false;
+}
+
+void VideoPlayer::Stop() {
+  _decoder.reset();
+  _prepared = false;
+  _playing = false;
+  _playWhenPrepared = false;
+  _showPending = false;
+  _time = 0;
+}
+
+void VideoPlayer::SetTime(double seconds) {
+  if (!_prepared || !_decoder) return;
+  if (!(seconds >= 0)) seconds = 0;
+  if (_length > 0) seconds = std::min(seconds, _length);
+  _time = seconds;
+  _decoder->Seek(seconds);
+  _showPending = true;
+}
+
+int VideoPlayer::AddPreparedListener(PreparedListener listener) {
+  _onPrepared.emplace_back(_nextId, std::move(listener));
+  return _nextId++;
+}
+
+int VideoPlayer::AddErrorListener(ErrorListener listener) {
+  _onError.emplace_back(_nextId, std::move(listener));
+  return _nextId++;
+}
+
+int VideoPlayer::AddFinishedListener(PreparedListener listener) {
+  _onFinished.emplace_back(_nextId, std::move(listener));
+  return _nextId++;
+}
+
+void VideoPlayer::RemoveListener(int id) {
+  auto match = [id](const auto& p) { return p.first == id; };
+  std::erase_if(_onPrepared, match);
+  std::erase_if(_onFinished, match);
+  std::erase_if(_onError, match);
+}
+
+void VideoPlayer::ReportError(const std::string& source, const std::string& message) {
+  VideoError error{source, message};
+  if (_onError.empty()) Log::Error("video \"" + source + "\": " + message);
+  auto listeners = _onError;  // a listener may add or remove listeners
+  for (auto& [id, fn] : listeners)
+    if (fn) fn(*this, error);
+}
+
+void VideoPlayer::ReportPrepared() {
+  auto listeners = _onPrepared;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn(*this);
+}
+
+void VideoPlayer::ReportFinished() {
+  auto listeners = _onFinished;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn(*this);
+}
+
+Texture* VideoPlayer::EnsureOutput() {
+  if (Texture* t = _target.Get()) return t;
+  if (!_own) _own.Reset(Texture::Create(_width, _height, _source));
+  return _own.Get();
+}
+
+void VideoPlayer::Show(const VideoFrame& frame) {
+  if (_width <= 0 || _height <= 0) return;
+  const size_t bytes = static_cast<size_t>(_width) * _height * 4;
+  if (frame.Rgba.size() != bytes) return;
+  if (Texture* t = EnsureOutput()) {
+    if (t->Width() != _width || t->Height() != _height) t->Resize(_width, _height);
+    std::memcpy(t->Pixels(), frame.Rgba.data(), bytes);
+    t->MarkChanged();
+  }
+  if (FrameChanged) FrameChanged(*this);
+}
+
+void VideoPlayer::OnStart() {
+  WireWidget();
+  if (AutoPrepare && !_source.empty() && !_decoder && !_prepared && !_pendingError) Prepare();
+}
+
+void VideoPlayer::OnUpdate() {
+  if (_pendingError) {
+    VideoError e = std::move(*_pendingError);
+    _pendingError.reset();
+    ReportError(e.Source, e.Message);
+    return;
+  }
+  if (!_decoder) return;
+  const VideoDecoder::Status status = _decoder->Poll();
+  if (status.state == VideoDecoder::State::Failed) {
+    const std::string source = _source;
+    Stop();
+    ReportError(source, status.error);
+    return;
+  }
+  if (!_prepared) {
+    if (status.state != VideoDecoder::State::Ready) return;
+    _prepared = true;
+    _width = status.width;
+    _height = status.height;
+    _length = status.duration;
+    if (_decoder->TakeFirstFrame(_frame)) Show(_frame);
+    _playing = _playWhenPrepared || PlayOnPrepared;
+    _playWhenPrepared = false;
+    ReportPrepared();
+    return;  // the clock starts with the next frame
+  }
+  if (_showPending && _decoder->TakeFirstFrame(_frame)) {
+    _showPending = false;
+    Show(_frame);
+  }
+  if (!_playing) return;
+  _time += engine::Time::UnscaledDeltaTime();
+  if (_decoder->TakeFrame(_time, _frame)) Show(_frame);
+  const bool end = (_length > 0 && _time >= _length) || status.ended;
+  if (!end) return;
+  if (Loop) {
+    _time = 0;
+    _decoder->Seek(0);
+  } else {
+    _playing = false;
+    if (_length > 0) _time = _length;
+  }
+  ReportFinished();
+}
+
+void VideoPlayer::WireWidget() {}
+
+void VideoPlayer::OnDestroy() {
+  _decoder.reset();
+  if (Texture* t = _own.Get()) Texture::Destroy(t);
+  _own.Reset();
+}
+
+}  // namespace engine
