@@ -1,3 +1,5 @@
 #include "app/framework/AppLauncher.h"
 
-int main(int argc, char** argv) { return RunLumi(argc, argv); }
+int main(int argc, char** argv) {
+  return RunLumi(argc, argv);
+}

@@ -45,11 +45,16 @@ Options Parse(int argc, char** argv) {
       }
       out = argv[++i];
     };
-    if (a == "--headless") o.Headless = true;
-    else if (a == "--script") value(o.Script);
-    else if (a == "--data-dir") value(o.DataDir);
-    else if (a == "--settings") value(o.SettingsFile);
-    else if (a == "--help" || a == "-h") o.Help = true;
+    if (a == "--headless")
+      o.Headless = true;
+    else if (a == "--script")
+      value(o.Script);
+    else if (a == "--data-dir")
+      value(o.DataDir);
+    else if (a == "--settings")
+      value(o.SettingsFile);
+    else if (a == "--help" || a == "-h")
+      o.Help = true;
     else if (a == "--check-scene") {
       o.Check = true;
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
@@ -63,7 +68,8 @@ Options Parse(int argc, char** argv) {
 
 bool PrepareDataFolder(const Options& o) {
   std::string dir = o.DataDir;
-  if (dir.empty()) dir = engine::Settings::Instance().Get("data_dir", engine::Application::DefaultDataPath());
+  if (dir.empty())
+    dir = engine::Settings::Instance().Get("data_dir", engine::Application::DefaultDataPath());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -140,7 +146,8 @@ int RunLumi(int argc, char** argv) {
   if (o.Check) return CheckScenes(o.CheckScenes);
 
   auto& settings = engine::Settings::Instance();
-  std::string settingsFile = o.SettingsFile.empty() ? engine::Settings::DefaultFile() : o.SettingsFile;
+  std::string settingsFile =
+      o.SettingsFile.empty() ? engine::Settings::DefaultFile() : o.SettingsFile;
   if (auto r = settings.LoadFile(settingsFile); !r) {
     std::cerr << "lumi: " << r.ErrorText() << "\n";
     return 2;

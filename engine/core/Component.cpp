@@ -31,23 +31,31 @@ bool Component::IsActiveAndEnabled() const {
 CoroutineHandle Component::StartCoroutine(Task task) {
   return Scheduler::Instance().Start(this, std::move(task));
 }
-void Component::StopCoroutine(const CoroutineHandle& handle) { Scheduler::Instance().Stop(handle); }
-void Component::StopAllCoroutines() { Scheduler::Instance().StopAll(this); }
+void Component::StopCoroutine(const CoroutineHandle& handle) {
+  Scheduler::Instance().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+  Scheduler::Instance().StopAll(this);
+}
 
 void Component::Invoke(const std::string& key, float delaySeconds, std::function<void()> call) {
   Scheduler::Instance().Invoke(this, key, delaySeconds, 0, std::move(call));
 }
-void Component::InvokeRepeating(const std::string& key, float delaySeconds,
-                                float intervalSeconds, std::function<void()> call) {
+void Component::InvokeRepeating(const std::string& key, float delaySeconds, float intervalSeconds,
+                                std::function<void()> call) {
   Scheduler::Instance().Invoke(this, key, delaySeconds, intervalSeconds, std::move(call));
 }
 bool Component::IsInvoking(const std::string& key) const {
   return Scheduler::Instance().IsInvoking(this, &key);
 }
-bool Component::IsInvoking() const { return Scheduler::Instance().IsInvoking(this, nullptr); }
+bool Component::IsInvoking() const {
+  return Scheduler::Instance().IsInvoking(this, nullptr);
+}
 void Component::CancelInvoke(const std::string& key) {
   Scheduler::Instance().CancelInvoke(this, &key);
 }
-void Component::CancelInvoke() { Scheduler::Instance().CancelInvoke(this, nullptr); }
+void Component::CancelInvoke() {
+  Scheduler::Instance().CancelInvoke(this, nullptr);
+}
 
 }  // namespace engine

@@ -310,9 +310,9 @@ Scene* Engine::LoadSceneNow(std::unique_ptr<Scene> scene, LoadMode mode) {
       for (GameObject* r : s->Roots()) Destroy(r);
     }
     RunDestroyQueue();
-    _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(),
-                                 [](auto& s) { return !s->IsAlive(); }),
-                  _scenes.end());
+    _scenes.erase(
+        std::remove_if(_scenes.begin(), _scenes.end(), [](auto& s) { return !s->IsAlive(); }),
+        _scenes.end());
   }
   Scene* raw = scene.get();
   _scenes.insert(_scenes.begin(), std::move(scene));

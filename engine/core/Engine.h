@@ -9,13 +9,24 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 // Poll: backends read the window and devices; then the engine hands the input to this frame.
-enum class Stage { Poll, Input, Network, Sequences, Start, Update, Tweens, Layout, Render, Destroy };
+enum class Stage {
+  Poll,
+  Input,
+  Network,
+  Sequences,
+  Start,
+  Update,
+  Tweens,
+  Layout,
+  Render,
+  Destroy
+};
 
 class Engine;
 

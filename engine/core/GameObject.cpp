@@ -114,8 +114,8 @@ GameObject* GameObject::Find(const std::string& relativePath) const {
   size_t start = 0;
   while (start <= relativePath.size()) {
     size_t slash = relativePath.find('/', start);
-    std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos
-                                                                              : slash - start);
+    std::string part =
+        relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty() && part != ".") {
       const GameObject* next = nullptr;
       if (part == "..") {

@@ -4,9 +4,15 @@
 
 namespace engine {
 
-void Input::PushPointer(PointerEvent e) { _queued.push_back(e); }
-void Input::PushKey(Key key) { _queuedKeys.push_back(key); }
-void Input::PushText(const std::string& utf8) { _queuedText += utf8; }
+void Input::PushPointer(PointerEvent e) {
+  _queued.push_back(e);
+}
+void Input::PushKey(Key key) {
+  _queuedKeys.push_back(key);
+}
+void Input::PushText(const std::string& utf8) {
+  _queuedText += utf8;
+}
 
 bool Input::GetKeyDown(Key key) {
   return std::find(_frameKeys.begin(), _frameKeys.end(), key) != _frameKeys.end();

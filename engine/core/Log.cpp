@@ -26,17 +26,27 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Info: return "Info";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Exception: return "Exception";
+    case LogType::Info:
+      return "Info";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Info";
 }
 
-void Log::Info(const std::string& message) { Write(LogType::Info, message); }
-void Log::Warning(const std::string& message) { Write(LogType::Warning, message); }
-void Log::Error(const std::string& message) { Write(LogType::Error, message); }
+void Log::Info(const std::string& message) {
+  Write(LogType::Info, message);
+}
+void Log::Warning(const std::string& message) {
+  Write(LogType::Warning, message);
+}
+void Log::Error(const std::string& message) {
+  Write(LogType::Error, message);
+}
 void Log::Exception(const std::string& message, const std::string& stack) {
   Write(LogType::Exception, message, stack);
 }
@@ -74,8 +84,14 @@ int Log::AddHandler(Handler handler) {
   return id;
 }
 
-void Log::RemoveHandler(int id) { State().handlers.erase(id); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetMinimumEchoLevel(LogType type) { State().minimumEcho = type; }
+void Log::RemoveHandler(int id) {
+  State().handlers.erase(id);
+}
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
+void Log::SetMinimumEchoLevel(LogType type) {
+  State().minimumEcho = type;
+}
 
 }  // namespace engine

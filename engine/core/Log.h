@@ -12,8 +12,8 @@ const char* LogTypeName(LogType type);
 
 class Log {
  public:
-  using Handler = std::function<void(const std::string& message, const std::string& stack,
-                                     LogType type)>;
+  using Handler =
+      std::function<void(const std::string& message, const std::string& stack, LogType type)>;
 
   static void Info(const std::string& message);
   static void Warning(const std::string& message);

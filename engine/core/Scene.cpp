@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Scene::~Scene() { _roots.clear(); }
+Scene::~Scene() {
+  _roots.clear();
+}
 
 GameObject* Scene::CreateRoot(std::string name, bool active) {
   auto obj = std::make_unique<GameObject>(std::move(name));

@@ -35,7 +35,7 @@ class Time {
   static float UnscaledDeltaTime() { return _unscaledDelta; }
   static float TimeScale() { return _timeScale; }
   static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
-  static double TimeSinceStart() { return _time; }            // scaled
+  static double TimeSinceStart() { return _time; }  // scaled
   static double UnscaledTimeSinceStart() { return _unscaledTime; }
   static double RealtimeSinceStartup() { return _unscaledTime; }
   static int64_t FrameCount() { return _frameCount; }

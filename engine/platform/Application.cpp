@@ -14,8 +14,12 @@ std::string& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::PersistentDataPath() { return DataPath(); }
-void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+const std::string& Application::PersistentDataPath() {
+  return DataPath();
+}
+void Application::SetPersistentDataPath(std::string path) {
+  DataPath() = std::move(path);
+}
 
 std::string Application::DefaultDataPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -29,8 +33,12 @@ std::string Application::ResourcePath() {
   return Settings::Instance().Get("resource_dir", std::string(LUMI_SOURCE_DIR) + "/content");
 }
 
-std::string Application::Version() { return LUMI_VERSION; }
-std::string Application::ProductName() { return "Lumi"; }
+std::string Application::Version() {
+  return LUMI_VERSION;
+}
+std::string Application::ProductName() {
+  return "Lumi";
+}
 
 void Application::Quit() {
   Log::Info("Application.Quit");

@@ -15,8 +15,8 @@ class Application {
   // The folder of built-in content (scenes, pictures, data assets): the "resource_dir" setting,
   // else the content/ folder of the source tree the app was built from.
   static std::string ResourcePath();
-  static std::string Version();       // "1.0.0"
-  static std::string ProductName();   // "Lumi"
+  static std::string Version();      // "1.0.0"
+  static std::string ProductName();  // "Lumi"
   static void Quit();
 };
 

@@ -2,10 +2,16 @@
 // follows it; headless runs keep it as numbers (and draw offscreen at that size).
 #pragma once
 #include <functional>
+#include <vector>
 
 namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+struct Resolution {
+  int Width = 0, Height = 0;
+  bool operator==(const Resolution&) const = default;
+};
 
 class Screen {
  public:
@@ -18,6 +24,10 @@ class Screen {
   // Sets the size of the screen in its current orientation.
   static void SetResolution(int width, int height);
   static bool IsLandscape() { return _landscape(); }
+  // The display's full-screen sizes, smallest first (the window backend fills it; empty when the
+  // platform reports none, as in headless runs).
+  static const std::vector<Resolution>& Resolutions() { return _resolutions; }
+  static void SetResolutions(std::vector<Resolution> list) { _resolutions = std::move(list); }
   // Called when anything above changes (the window resizes itself).
   static void SetChangedListener(std::function<void()> listener) { _changed = std::move(listener); }
   static void Reset();
@@ -31,6 +41,7 @@ class Screen {
   static inline ScreenOrientation _orientation = ScreenOrientation::Portrait;
   static inline bool _fullScreen = false;
   static inline std::function<void()> _changed;
+  static inline std::vector<Resolution> _resolutions;
 };
 
 }  // namespace engine

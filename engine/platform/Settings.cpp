@@ -61,7 +61,11 @@ bool Settings::Has(const std::string& key) const {
   return std::getenv(EnvName(key).c_str()) || _values.count(key);
 }
 
-void Settings::Set(const std::string& key, std::string value) { _values[key] = std::move(value); }
-void Settings::Clear() { _values.clear(); }
+void Settings::Set(const std::string& key, std::string value) {
+  _values[key] = std::move(value);
+}
+void Settings::Clear() {
+  _values.clear();
+}
 
 }  // namespace engine

@@ -42,8 +42,8 @@ bool ReadArg(const nlohmann::json& a, ArgKind kind, Event::Binding& b, LoadConte
       if (!a.is_string()) break;
       GameObject* g = ctx.ResolvePath(a.get<std::string>(), nullptr);
       if (!g) {
-        ctx.Fail("argument of \"" + b.HandlerName + "\": no object at \"" +
-                 a.get<std::string>() + "\"");
+        ctx.Fail("argument of \"" + b.HandlerName + "\": no object at \"" + a.get<std::string>() +
+                 "\"");
         return false;
       }
       b.Arg = Value(g);
@@ -71,7 +71,9 @@ void Event::RemoveListener(int id) {
   std::erase_if(_listeners, [id](auto& p) { return p.first == id; });
 }
 
-void Event::RemoveAllListeners() { _listeners.clear(); }
+void Event::RemoveAllListeners() {
+  _listeners.clear();
+}
 
 void Event::Invoke(const Value& value) const {
   auto bindings = Bindings;  // a handler may change this event
@@ -96,8 +98,7 @@ void Event::Invoke(const Value& value) const {
   }
 }
 
-void FieldCodec<Event>::Read(Event& out, const nlohmann::json& j, LoadContext& ctx,
-                             GameObject*) {
+void FieldCodec<Event>::Read(Event& out, const nlohmann::json& j, LoadContext& ctx, GameObject*) {
   if (!j.is_array()) return ctx.Fail("expected a list of {\"target\", \"handler\", \"arg\"}");
   out.Bindings.clear();
   // Each binding is resolved once the whole tree exists; the list is filled in scene order.

@@ -14,10 +14,10 @@ namespace engine {
 class Event {
  public:
   struct Binding {
-    Handle<Component> Target;        // the component whose handler runs
-    Handle<GameObject> TargetObject; // for the built-in object handler "SetActive"
+    Handle<Component> Target;         // the component whose handler runs
+    Handle<GameObject> TargetObject;  // for the built-in object handler "SetActive"
     const HandlerInfo* Handler = nullptr;
-    std::optional<Value> Arg;        // empty: pass the event's own value
+    std::optional<Value> Arg;             // empty: pass the event's own value
     std::string TargetPath, HandlerName;  // as written, for messages
   };
 

@@ -37,17 +37,28 @@ struct IsVector<std::vector<T>> : std::true_type {
 template <typename F, typename = void>
 struct FieldCodec {
   static std::string TypeText() {
-    if constexpr (std::is_same_v<F, bool>) return "bool";
-    else if constexpr (std::is_enum_v<F>) return "enum";
-    else if constexpr (std::is_integral_v<F>) return "int";
-    else if constexpr (std::is_floating_point_v<F>) return "float";
-    else if constexpr (std::is_same_v<F, std::string>) return "string";
-    else if constexpr (std::is_same_v<F, Vec2>) return "vec2";
-    else if constexpr (std::is_same_v<F, Color>) return "color";
-    else if constexpr (std::is_same_v<F, nlohmann::json>) return "data";
-    else if constexpr (IsHandle<F>::value) return "reference";
-    else if constexpr (IsVector<F>::value) return "list of " + FieldCodec<typename IsVector<F>::Item>::TypeText();
-    else static_assert(sizeof(F) == 0, "no FieldCodec for this field type");
+    if constexpr (std::is_same_v<F, bool>)
+      return "bool";
+    else if constexpr (std::is_enum_v<F>)
+      return "enum";
+    else if constexpr (std::is_integral_v<F>)
+      return "int";
+    else if constexpr (std::is_floating_point_v<F>)
+      return "float";
+    else if constexpr (std::is_same_v<F, std::string>)
+      return "string";
+    else if constexpr (std::is_same_v<F, Vec2>)
+      return "vec2";
+    else if constexpr (std::is_same_v<F, Color>)
+      return "color";
+    else if constexpr (std::is_same_v<F, nlohmann::json>)
+      return "data";
+    else if constexpr (IsHandle<F>::value)
+      return "reference";
+    else if constexpr (IsVector<F>::value)
+      return "list of " + FieldCodec<typename IsVector<F>::Item>::TypeText();
+    else
+      static_assert(sizeof(F) == 0, "no FieldCodec for this field type");
   }
 
   static void Read(F& out, const nlohmann::json& j, LoadContext& ctx, GameObject* self) {
@@ -170,11 +181,11 @@ struct FieldCodec {
 
 // Scene names for an enumeration's values; use at global scope:
 //   LUMI_ENUM_NAMES(ScreenOrientation, {{"Portrait", ScreenOrientation::Portrait}, ...});
-#define LUMI_ENUM_NAMES(E, ...)                                      \
-  template <>                                                        \
-  struct engine::EnumNames<E> {                                      \
-    static const std::vector<std::pair<const char*, E>>* Get() {     \
+#define LUMI_ENUM_NAMES(E, ...)                                            \
+  template <>                                                              \
+  struct engine::EnumNames<E> {                                            \
+    static const std::vector<std::pair<const char*, E>>* Get() {           \
       static const std::vector<std::pair<const char*, E>> v = __VA_ARGS__; \
-      return &v;                                                     \
-    }                                                                \
+      return &v;                                                           \
+    }                                                                      \
   }

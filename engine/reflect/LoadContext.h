@@ -14,9 +14,9 @@ namespace engine {
 
 class LoadContext {
  public:
-  std::string File;         // for messages
-  std::string ObjectPath;   // the object being read, for messages
-  std::string FieldName;    // the field being read, for messages
+  std::string File;        // for messages
+  std::string ObjectPath;  // the object being read, for messages
+  std::string FieldName;   // the field being read, for messages
   Scene* TargetScene = nullptr;
   GameObject* PrefabRoot = nullptr;  // "./" paths start here
   std::vector<std::string> Errors;

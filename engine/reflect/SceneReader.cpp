@@ -152,8 +152,10 @@ struct Builder {
     for (auto& [k, v] : cj.items()) {
       if (k == "type") continue;
       if (k == "enabled") {
-        if (v.is_boolean()) raw->SetEnabled(v.get<bool>());
-        else ctx.Fail("\"enabled\" of " + type + " must be true or false");
+        if (v.is_boolean())
+          raw->SetEnabled(v.get<bool>());
+        else
+          ctx.Fail("\"enabled\" of " + type + " must be true or false");
         continue;
       }
       const FieldInfo* f = info->FindField(k);
@@ -178,7 +180,8 @@ struct Builder {
     }
     Json expanded;
     const Json* j = &jIn;
-    std::string baseDir = jIn.contains("__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
+    std::string baseDir =
+        jIn.contains("__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
     bool pushedPrefab = false;
     if (jIn.contains("prefab")) {
       if (!jIn["prefab"].is_string()) {
@@ -218,8 +221,8 @@ struct Builder {
     ctx.ObjectPath = obj->Path();
     if (j->value("__prefabRoot", false)) ctx.PrefabRoot = obj;
 
-    static const char* known[] = {"name", "active", "rect", "components", "children",
-                                  "__prefabRoot", "__baseDir", "comment"};
+    static const char* known[] = {"name",     "active",       "rect",      "components",
+                                  "children", "__prefabRoot", "__baseDir", "comment"};
     for (auto& [k, v] : j->items()) {
       bool ok = false;
       for (const char* kn : known) ok = ok || k == kn;
@@ -261,13 +264,13 @@ struct AnchorPreset {
   Vec2 Min, Max;
 };
 constexpr AnchorPreset kPresets[] = {
-    {"center", {.5f, .5f}, {.5f, .5f}},   {"top", {.5f, 1}, {.5f, 1}},
-    {"bottom", {.5f, 0}, {.5f, 0}},       {"left", {0, .5f}, {0, .5f}},
-    {"right", {1, .5f}, {1, .5f}},        {"top-left", {0, 1}, {0, 1}},
-    {"top-right", {1, 1}, {1, 1}},        {"bottom-left", {0, 0}, {0, 0}},
-    {"bottom-right", {1, 0}, {1, 0}},     {"stretch", {0, 0}, {1, 1}},
-    {"stretch-top", {0, 1}, {1, 1}},      {"stretch-middle", {0, .5f}, {1, .5f}},
-    {"stretch-bottom", {0, 0}, {1, 0}},   {"stretch-left", {0, 0}, {0, 1}},
+    {"center", {.5f, .5f}, {.5f, .5f}},     {"top", {.5f, 1}, {.5f, 1}},
+    {"bottom", {.5f, 0}, {.5f, 0}},         {"left", {0, .5f}, {0, .5f}},
+    {"right", {1, .5f}, {1, .5f}},          {"top-left", {0, 1}, {0, 1}},
+    {"top-right", {1, 1}, {1, 1}},          {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},       {"stretch", {0, 0}, {1, 1}},
+    {"stretch-top", {0, 1}, {1, 1}},        {"stretch-middle", {0, .5f}, {1, .5f}},
+    {"stretch-bottom", {0, 0}, {1, 0}},     {"stretch-left", {0, 0}, {0, 1}},
     {"stretch-center", {.5f, 0}, {.5f, 1}}, {"stretch-right", {1, 0}, {1, 1}},
 };
 
@@ -284,8 +287,8 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
     return true;
   };
   for (auto& [k, v] : j.items()) {
-    static const char* known[] = {"Anchor", "AnchorMin", "AnchorMax", "Pivot", "Position", "Size",
-                                  "OffsetMin", "OffsetMax", "Rotation", "Scale"};
+    static const char* known[] = {"Anchor", "AnchorMin", "AnchorMax", "Pivot",    "Position",
+                                  "Size",   "OffsetMin", "OffsetMax", "Rotation", "Scale"};
     bool ok = false;
     for (const char* kn : known) ok = ok || k == kn;
     if (!ok) ctx.Fail("unknown rect key \"" + k + "\"");
@@ -313,8 +316,10 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
   if (vec("OffsetMin", v)) rect.SetOffsetMin(v);
   if (vec("OffsetMax", v)) rect.SetOffsetMax(v);
   if (j.contains("Rotation")) {
-    if (j["Rotation"].is_number()) rect.LocalRotation = j["Rotation"].get<float>();
-    else ctx.Fail("rect Rotation must be a number of degrees");
+    if (j["Rotation"].is_number())
+      rect.LocalRotation = j["Rotation"].get<float>();
+    else
+      ctx.Fail("rect Rotation must be a number of degrees");
   }
   vec("Scale", rect.LocalScale);
 }

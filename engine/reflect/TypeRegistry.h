@@ -116,9 +116,8 @@ class TypeBuilder {
 
   template <typename C>
   TypeBuilder& Handler(const char* name, void (C::*fn)()) {
-    _info.Handlers.push_back({name, ArgKind::None, [fn](Component& c, const Value&) {
-                                (static_cast<T&>(c).*fn)();
-                              }});
+    _info.Handlers.push_back(
+        {name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <typename C, typename A>
@@ -134,20 +133,31 @@ class TypeBuilder {
  private:
   template <typename P>
   static constexpr ArgKind ArgKindOf() {
-    if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<P, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(P) == 0, "handler argument: bool, int, float, string or GameObject*");
+    if constexpr (std::is_same_v<P, bool>)
+      return ArgKind::Bool;
+    else if constexpr (std::is_same_v<P, int>)
+      return ArgKind::Int;
+    else if constexpr (std::is_same_v<P, float>)
+      return ArgKind::Float;
+    else if constexpr (std::is_same_v<P, std::string>)
+      return ArgKind::String;
+    else if constexpr (std::is_same_v<P, GameObject*>)
+      return ArgKind::Object;
+    else
+      static_assert(sizeof(P) == 0, "handler argument: bool, int, float, string or GameObject*");
   }
   template <typename P>
   static P FromValue(const Value& v) {
-    if constexpr (std::is_same_v<P, bool>) return v.AsBool();
-    else if constexpr (std::is_same_v<P, int>) return v.AsInt();
-    else if constexpr (std::is_same_v<P, float>) return v.AsFloat();
-    else if constexpr (std::is_same_v<P, std::string>) return v.AsString();
-    else return v.AsObject();
+    if constexpr (std::is_same_v<P, bool>)
+      return v.AsBool();
+    else if constexpr (std::is_same_v<P, int>)
+      return v.AsInt();
+    else if constexpr (std::is_same_v<P, float>)
+      return v.AsFloat();
+    else if constexpr (std::is_same_v<P, std::string>)
+      return v.AsString();
+    else
+      return v.AsObject();
   }
   TypeInfo& _info;
 };
@@ -164,8 +174,8 @@ bool RegisterComponent(const char* name, void (*fill)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-#define LUMI_COMPONENT(T)                                                             \
-  static void LumiFill_##T(::engine::TypeBuilder<T>& t);                              \
-  [[maybe_unused]] static const bool lumi_registered_##T =                            \
-      ::engine::RegisterComponent<T>(#T, &LumiFill_##T);                              \
+#define LUMI_COMPONENT(T)                                  \
+  static void LumiFill_##T(::engine::TypeBuilder<T>& t);   \
+  [[maybe_unused]] static const bool lumi_registered_##T = \
+      ::engine::RegisterComponent<T>(#T, &LumiFill_##T);   \
   static void LumiFill_##T([[maybe_unused]] ::engine::TypeBuilder<T>& t)

@@ -13,9 +13,13 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }
 
-bool CoroutineHandle::IsRunning() const { return _r && !_r->Finished && !_r->StopRequested; }
+bool CoroutineHandle::IsRunning() const {
+  return _r && !_r->Finished && !_r->StopRequested;
+}
 
-bool WaitFor::await_ready() const noexcept { return !Other.IsRunning(); }
+bool WaitFor::await_ready() const noexcept {
+  return !Other.IsRunning();
+}
 void WaitFor::await_suspend(std::coroutine_handle<>) const {
   if (Routine* r = Scheduler::Instance().CurrentRoutine()) {
     r->WakeUp = Routine::Until{[h = Other] { return !h.IsRunning(); }};

@@ -33,12 +33,24 @@ class CoroutineHandle {
 };
 
 struct Routine {
-  struct Seconds { double Until; };
-  struct Realtime { double Until; };
-  struct Frames { int64_t Until; };
-  struct Until { std::function<bool()> Condition; };
-  struct Sig { Signal Flag; };
-  struct Other { std::shared_ptr<Routine> Target; };
+  struct Seconds {
+    double Until;
+  };
+  struct Realtime {
+    double Until;
+  };
+  struct Frames {
+    int64_t Until;
+  };
+  struct Until {
+    std::function<bool()> Condition;
+  };
+  struct Sig {
+    Signal Flag;
+  };
+  struct Other {
+    std::shared_ptr<Routine> Target;
+  };
   using Wait = std::variant<std::monostate, Seconds, Realtime, Frames, Until, Sig, Other>;
 
   Handle<Component> Owner;

@@ -22,7 +22,9 @@ std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<> parent) noex
 }
 
 namespace {
-Routine* Current() { return Scheduler::Instance().CurrentRoutine(); }
+Routine* Current() {
+  return Scheduler::Instance().CurrentRoutine();
+}
 }  // namespace
 
 void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
@@ -33,7 +35,8 @@ void WaitSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
     r->WakeUp = Routine::Realtime{Time::UnscaledTimeSinceStart() + Seconds};
 }
 void WaitFrames::await_suspend(std::coroutine_handle<>) const {
-  if (Routine* r = Current()) r->WakeUp = Routine::Frames{Time::FrameCount() + (Frames < 1 ? 1 : Frames)};
+  if (Routine* r = Current())
+    r->WakeUp = Routine::Frames{Time::FrameCount() + (Frames < 1 ? 1 : Frames)};
 }
 void WaitUntil::await_suspend(std::coroutine_handle<>) const {
   if (Routine* r = Current()) r->WakeUp = Routine::Until{Condition};

@@ -82,7 +82,9 @@ struct WaitFrames {
   void await_suspend(std::coroutine_handle<>) const;
   void await_resume() const noexcept {}
 };
-inline WaitFrames NextFrame() { return WaitFrames{1}; }
+inline WaitFrames NextFrame() {
+  return WaitFrames{1};
+}
 struct WaitUntil {
   std::function<bool()> Condition;
   bool await_ready() const { return Condition && Condition(); }
@@ -95,7 +97,9 @@ struct SignalState {
   bool Done = false;
 };
 using Signal = std::shared_ptr<SignalState>;
-inline Signal MakeSignal() { return std::make_shared<SignalState>(); }
+inline Signal MakeSignal() {
+  return std::make_shared<SignalState>();
+}
 struct WaitSignal {
   Signal Flag;
   bool await_ready() const noexcept { return !Flag || Flag->Done; }

@@ -36,7 +36,9 @@ void DumpObject(const GameObject* g, int depth, std::ostringstream& out) {
 }
 }  // namespace
 
-void Driver::SetShotHook(ShotHook hook) { Hook() = std::move(hook); }
+void Driver::SetShotHook(ShotHook hook) {
+  Hook() = std::move(hook);
+}
 
 Driver::Driver(EngineOptions options) {
   auto clock = std::make_unique<VirtualClock>();
@@ -81,7 +83,9 @@ bool Driver::RunUntil(const std::function<bool()>& condition, double maxSeconds,
   return condition();
 }
 
-GameObject* Driver::Find(const std::string& path) const { return _engine->Find(path); }
+GameObject* Driver::Find(const std::string& path) const {
+  return _engine->Find(path);
+}
 
 std::string Driver::Describe(const std::string& path) const {
   std::string prefix = path;

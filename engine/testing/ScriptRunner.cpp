@@ -66,8 +66,9 @@ Result<void> ScriptRunner::RunText(const std::string& text, const std::string& n
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     auto r = RunLine(t);
-    if (!r) return Result<void>::Fail(name + ":" + std::to_string(number) + ": " + t + ": " +
-                                      r.ErrorText());
+    if (!r)
+      return Result<void>::Fail(name + ":" + std::to_string(number) + ": " + t + ": " +
+                                r.ErrorText());
   }
   return {};
 }

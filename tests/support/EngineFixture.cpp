@@ -10,7 +10,9 @@ EngineFixture::EngineFixture()
       clock(_clockRaw),
       engine(*_engine) {}
 
-EngineFixture::~EngineFixture() { _engine.reset(); }
+EngineFixture::~EngineFixture() {
+  _engine.reset();
+}
 
 void EngineFixture::Step(double seconds) {
   clock->Advance(seconds);

@@ -1,6 +1,8 @@
 #include "app/framework/config/GameStatic.h"
 
-const char* ToString(BundleText value) { return value == BundleText::Common ? "Common" : "Theme"; }
+const char* ToString(BundleText value) {
+  return value == BundleText::Common ? "Common" : "Theme";
+}
 
 void GameStatic::ResetForTests() {
   IsLogin = false;

@@ -8,13 +8,28 @@
 // A string that may be absent ("null"): concatenating it adds nothing, an emptiness test counts
 // it as empty, but it stays distinct from "".
 using AbsentString = std::optional<std::string>;
-inline std::string Str(const AbsentString& s) { return s.value_or(""); }
-inline bool IsNullOrEmpty(const AbsentString& s) { return !s || s->empty(); }
+inline std::string Str(const AbsentString& s) {
+  return s.value_or("");
+}
+inline bool IsNullOrEmpty(const AbsentString& s) {
+  return !s || s->empty();
+}
 
-enum class UpdateMode { EditorSimulateMode = 0, OfflinePlayMode = 1, HostPlayMode = 2, WebPlayMode = 3 };
+enum class UpdateMode {
+  EditorSimulateMode = 0,
+  OfflinePlayMode = 1,
+  HostPlayMode = 2,
+  WebPlayMode = 3
+};
 enum class InputModel { Keyboard = 0, Gamepad = 1, Touch = 2, Both = 3 };
 enum class BundleText { Common = 0, Theme = 1 };
-enum class DownloadFileType { TEXTUREFILE = 0, AUDIOFILE = 1, VIDEOFILE = 2, TEXTFILE = 3, BUNDLEFILE = 4 };
+enum class DownloadFileType {
+  TEXTUREFILE = 0,
+  AUDIOFILE = 1,
+  VIDEOFILE = 2,
+  TEXTFILE = 3,
+  BUNDLEFILE = 4
+};
 
 const char* ToString(BundleText value);
 

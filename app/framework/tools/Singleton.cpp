@@ -7,7 +7,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void SingletonResets::Add(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void SingletonResets::Add(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
 
 void SingletonResets::ResetAllForTests() {
   auto list = std::move(Resets());

@@ -24,7 +24,9 @@ class Recorder : public Component {
   void OnDisable() override { g_calls.push_back(Tag + ".disable"); }
   void OnDestroy() override { g_calls.push_back(Tag + ".destroy"); }
 };
-LUMI_COMPONENT(Recorder) { t.Field("Tag", &Recorder::Tag); }
+LUMI_COMPONENT(Recorder) {
+  t.Field("Tag", &Recorder::Tag);
+}
 
 using Calls = std::vector<std::string>;
 
@@ -35,13 +37,12 @@ class LifecycleTest : public EngineFixture {
 };
 
 TEST_F(LifecycleTest, SceneCreationHooksAllRunBeforeAnyFirstFrameHook) {
-  auto report = SceneReader::ReadJson(
-      nlohmann::json::parse(R"({"objects": [
+  auto report = SceneReader::ReadJson(nlohmann::json::parse(R"({"objects": [
         {"name": "A", "components": [{"type": "Recorder", "Tag": "a"}],
          "children": [{"name": "B", "components": [{"type": "Recorder", "Tag": "b"}]},
                       {"name": "Off", "active": false, "components": [{"type": "Recorder", "Tag": "off"}]}]}
       ]})"),
-      "inline", ".");
+                                      "inline", ".");
   ASSERT_TRUE(report.Errors.empty());
   engine.LoadSceneNow(std::move(report.Built));
   EXPECT_EQ(g_calls, (Calls{"a.create", "a.enable", "b.create", "b.enable"}));

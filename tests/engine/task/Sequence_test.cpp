@@ -136,14 +136,17 @@ TEST_F(SequenceTest, StopRules) {
     bool stillRuns;
   };
   std::vector<Case> cases = {
-      {"owner object deactivated", [](Host* h, CoroutineHandle&) { h->Owner()->SetActive(false); }, false},
+      {"owner object deactivated", [](Host* h, CoroutineHandle&) { h->Owner()->SetActive(false); },
+       false},
       {"owner's parent deactivated",
        [](Host* h, CoroutineHandle&) { h->Owner()->Parent()->SetActive(false); }, false},
-      {"owner object destroyed", [](Host* h, CoroutineHandle&) { Engine::Destroy(h->Owner()); }, false},
+      {"owner object destroyed", [](Host* h, CoroutineHandle&) { Engine::Destroy(h->Owner()); },
+       false},
       {"owner component destroyed", [](Host* h, CoroutineHandle&) { Engine::Destroy(h); }, false},
       {"stopped by handle", [](Host* h, CoroutineHandle& c) { h->StopCoroutine(c); }, false},
       {"stop all", [](Host* h, CoroutineHandle&) { h->StopAllCoroutines(); }, false},
-      {"only the component disabled", [](Host* h, CoroutineHandle&) { h->SetEnabled(false); }, true},
+      {"only the component disabled", [](Host* h, CoroutineHandle&) { h->SetEnabled(false); },
+       true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,8 +211,10 @@ TEST_F(SequenceTest, TimedCalls) {
     bool pendingAfter;
   };
   std::vector<Case> cases = {
-      {"fires once after its delay", [](Host* h, int& n) { h->Invoke("a", 0.5f, [&n] { ++n; }); }, 1.0, 1, false},
-      {"not before its delay", [](Host* h, int& n) { h->Invoke("a", 0.5f, [&n] { ++n; }); }, 0.4, 0, true},
+      {"fires once after its delay", [](Host* h, int& n) { h->Invoke("a", 0.5f, [&n] { ++n; }); },
+       1.0, 1, false},
+      {"not before its delay", [](Host* h, int& n) { h->Invoke("a", 0.5f, [&n] { ++n; }); }, 0.4, 0,
+       true},
       {"cancelled by key",
        [](Host* h, int& n) {
          h->Invoke("a", 0.5f, [&n] { ++n; });
@@ -224,7 +229,8 @@ TEST_F(SequenceTest, TimedCalls) {
          h->CancelInvoke();
        },
        1.0, 0, false},
-      {"repeating", [](Host* h, int& n) { h->InvokeRepeating("r", 0.1f, 0.25f, [&n] { ++n; }); }, 1.0, 4, true},
+      {"repeating", [](Host* h, int& n) { h->InvokeRepeating("r", 0.1f, 0.25f, [&n] { ++n; }); },
+       1.0, 4, true},
       {"owner destroyed never fires",
        [](Host* h, int& n) {
          h->Invoke("a", 0.5f, [&n] { ++n; });

@@ -21,7 +21,8 @@ struct Run {
 // Runs lumi with a script and returns its exit code and combined output.
 Run RunScript(const std::string& script) {
   std::string data = (std::filesystem::temp_directory_path() / "lumi-script-test").string();
-  std::string cmd = "'" + kLumi + "' --headless --script '" + script + "' --data-dir '" + data + "' 2>&1";
+  std::string cmd =
+      "'" + kLumi + "' --headless --script '" + script + "' --data-dir '" + data + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -48,7 +49,8 @@ TEST(ScriptTest, FailingScriptsExitOneWithAReadableMessage) {
     std::vector<std::string> expected;
   };
   std::vector<Case> cases = {
-      {kDir + "/hello.fail.lumi", {"hello.fail.lumi:4", "expected \"再见\", found \"欢迎来到 Lumi\""}},
+      {kDir + "/hello.fail.lumi",
+       {"hello.fail.lumi:4", "expected \"再见\", found \"欢迎来到 Lumi\""}},
       {Temp("missing-path.lumi", "load " + scene + "\ntap Canvas/Greeet\n"),
        {"missing-path.lumi:2", "no object at \"Canvas/Greeet\"", "nearest existing: \"Canvas\"",
         "Greet"}},

@@ -34,7 +34,8 @@ TEST_F(ConfigTest, AbsentStringsStayDistinctFromEmpty) {
 TEST_F(ConfigTest, SettingsComeFromEnvironmentThenFileThenDefault) {
   auto dir = std::filesystem::temp_directory_path() / "lumi-config-test";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "settings.json") << R"({"api_base": "https://file.example", "content_base": "https://c.example/"})";
+  std::ofstream(dir / "settings.json")
+      << R"({"api_base": "https://file.example", "content_base": "https://c.example/"})";
   auto& s = engine::Settings::Instance();
   ASSERT_TRUE(s.LoadFile((dir / "settings.json").string()));
   setenv("LUMI_API_BASE", "https://env.example/", 1);
