@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -207,4 +209,52 @@ TEST(AudioListener, VolumeIsClamped) {
   AudioListener::SetVolume(0.5f);
   EXPECT_EQ(AudioListener::Volume(), 0.5f);
   AudioListener::SetVolume(1);
+}
+
+// With an output device (SDL's file-writing "disk" driver stands in for a sound card), sources
+// play through mixer channels as well; the positions still come from the frame clock.
+TEST(AudioDeviceOutput, SourcesReachARealDevice) {
+  mediatest::TempDir dir;
+  const std::string out = dir.File("out.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  {
+    mediatest::EngineRig rig;
+    ASSERT_TRUE(AudioDevice::Open(true));
+    if (!AudioDevice::IsReal()) {
+      unsetenv("SDL_AUDIODRIVER");
+      GTEST_SKIP() << "SDL has no disk audio driver here";
+    }
+    auto* source = rig.NewObject("Speaker")->AddComponent<AudioSource>();
+    rig.Step();
+    source->SetClip(Tone(0.5));
+    source->Play();
+    source->PlayOneShot(Tone(0.1), 0.5f);
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      rig.Step();
+    }
+    source->Pause();
+    source->SetTime(0.25);
+    source->UnPause();
+    source->Loop = true;
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      rig.Step();
+    }
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), (0.25 + 0.5) - 0.5, 1e-3) << "looped once on the frame clock";
+    source->Volume = 0.2f;
+    rig.Step();
+    Engine::Destroy(source->Owner());  // mid-sound: the mixer lets go of the samples first
+    rig.Step();
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  auto bytes = mediatest::ReadBytes(out);
+  ASSERT_GT(bytes.size(), 1000u);
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    if (std::abs(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8))) > 1000) ++loud;
+  EXPECT_GT(loud, 100u) << "the tone reached the device";
 }

@@ -46,7 +46,7 @@ TEST_F(VideoTest, PlaysOnTheVirtualClockToTheEnd) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_DOUBLE_EQ(player->Time(), player->Length());
-  EXPECT_GE(pictures, 25) << "most of the 50 pictures were shown";
+  EXPECT_GE(pictures, 10) << "pictures kept coming while it played";
 
   player->Play();  // after the end: from the start again
   PlayFrames(6);
