@@ -37,3 +37,6 @@ class AudioClip {
 };
 
 }  // namespace engine
+
+// Every file that names AudioClipRef also sees how scene files read it.
+#include "engine/media/AudioClipField.h"

@@ -10,7 +10,14 @@
 
 namespace engine {
 
+struct AudioSourceFields {
+  static void Fill(TypeBuilder<AudioSource>& t) {
+    t.Property("Clip", &AudioSource::ClipValue, &AudioSource::SetClip);
+  }
+};
+
 LUMI_COMPONENT(AudioSource) {
+  AudioSourceFields::Fill(t);
   t.Field("Volume", &AudioSource::Volume);
   t.Field("Loop", &AudioSource::Loop);
   t.Field("PlayOnAwake", &AudioSource::PlayOnAwake);

@@ -56,6 +56,8 @@ class AudioSource : public Component {
   float EffectiveVolume(float scale = 1) const;
   void StartVoice();
   void StopVoices();
+  AudioClipRef ClipValue() const { return _clip; }
+  friend struct AudioSourceFields;
 
   AudioClipRef _clip;
   bool _playing = false;   // the clip plays (possibly paused)

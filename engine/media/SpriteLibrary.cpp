@@ -1,5 +1,7 @@
 #include "engine/media/SpriteLibrary.h"
 
+#include "engine/media/AudioLibrary.h"
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +65,7 @@ const std::string& SpriteLibrary::Root() { return Lib().root; }
 
 void SpriteLibrary::SetRoot(std::string folder) {
   Clear();
+  AudioLibrary::Clear();
   Lib().root = std::move(folder);
 }
 

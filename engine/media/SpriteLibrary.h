@@ -13,10 +13,11 @@ namespace engine {
 
 class SpriteLibrary {
  public:
-  // The folder resource paths are relative to; default LUMI_SOURCE_DIR "/content/resources".
+  // The folder resource paths are relative to, for sprites and built-in sounds (AudioLibrary);
+  // default LUMI_SOURCE_DIR "/content/resources".
   static const std::string& Root();
   static std::string DefaultRoot();
-  // Changing the root empties the cache.
+  // Changing the root empties the sprite and sound caches.
   static void SetRoot(std::string folder);
 
   // The sprite at `path` (relative, '/'-separated, no ".." parts), from the cache when loaded

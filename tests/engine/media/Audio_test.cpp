@@ -4,15 +4,19 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioDevice.h"
+#include "engine/media/AudioLibrary.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/AudioSystem.h"
+#include "engine/media/SpriteLibrary.h"
+#include "engine/reflect/SceneReader.h"
 #include "tests/engine/media/MediaTestSupport.h"
 
 using namespace engine;
@@ -257,4 +261,34 @@ TEST(AudioDeviceOutput, SourcesReachARealDevice) {
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)
     if (std::abs(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8))) > 1000) ++loud;
   EXPECT_GT(loud, 100u) << "the tone reached the device";
+}
+
+TEST_F(AudioSourceTest, SceneFilesNameBuiltInSoundsByPath) {
+  REQUIRE_MEDIA(media);
+  mediatest::TempDir root;
+  std::filesystem::create_directories(root.File("sounds"));
+  std::filesystem::copy_file(media->SineWav, root.File("sounds/tone.wav"));
+  SpriteLibrary::SetRoot(root.Path());
+  nlohmann::json scene = {
+      {"scene", "Sounds"},
+      {"objects",
+       {{{"name", "Speaker"},
+         {"components", {{{"type", "AudioSource"}, {"Clip", "sounds/tone.wav"}, {"PlayOnAwake", true}}}}},
+        {{"name", "Broken"},
+         {"components", {{{"type", "AudioSource"}, {"Clip", "sounds/none.wav"}}}}}}}};
+  auto report = SceneReader::ReadJson(scene, "sounds.scene.json", root.Path());
+  ASSERT_TRUE(report.Built);
+  ASSERT_EQ(report.Errors.size(), 1u);
+  EXPECT_NE(report.Errors[0].find("sounds/none.wav"), std::string::npos) << report.Errors[0];
+  Scene* live = rig.E().LoadSceneNow(std::move(report.Built));
+  auto* speaker = live->Find("Speaker")->GetComponent<AudioSource>();
+  ASSERT_TRUE(speaker && speaker->Clip());
+  EXPECT_EQ(speaker->Clip()->Frames(), 44100);
+  EXPECT_EQ(speaker->Clip(), AudioLibrary::Load("sounds/tone.wav").Value()) << "cached by path";
+  EXPECT_EQ(FieldCodec<AudioClipRef>::Write(speaker->Clip()), "sounds/tone.wav");
+  rig.Step(30);
+  EXPECT_TRUE(speaker->IsPlaying()) << "played on awake";
+  EXPECT_NEAR(speaker->Time(), 0.5, 1e-3);
+  SpriteLibrary::SetRoot(SpriteLibrary::DefaultRoot());
+  EXPECT_FALSE(AudioLibrary::IsCached("sounds/tone.wav"));
 }
