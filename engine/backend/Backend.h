@@ -22,6 +22,7 @@ struct BackendOptions {
   bool VSync = false;    // window runs pace themselves at TargetFps either way
   int TargetFps = 60;
   bool HiddenWindow = false;  // window runs: create the window hidden (tests on a real display)
+  Color Background{0, 0, 0, 1};  // behind every canvas
 };
 
 class Backend {
@@ -40,6 +41,11 @@ class Backend {
   // Adds the Poll system (window events to Input and Screen; window close quits) and the Render
   // system (window runs: collect and draw every frame) to `engine`.
   void Install(Engine& engine);
+
+  // What the installed systems run: window events into Input (Poll stage) and, in window runs,
+  // collect and draw the frame into the window (Render stage). Headless runs do nothing here.
+  void PollEvents();
+  void RenderFrame();
 
   // Window runs: sleeps until the next frame is due (TargetFps), without busy waiting.
   void PaceFrame();

@@ -29,6 +29,7 @@ void Text::Draw(DrawList& list) {
   d.TextColor = EffectiveColor();
   d.Alignment = Alignment;
   for (int i = 0; i < 4; ++i) d.Corners[i] = r.WorldCorners[i];
+  d.Size = {r.Width(), r.Height()};
   d.RichText = RichText;
   d.Wrap = Wrap;
   d.LineSpacing = LineSpacing;

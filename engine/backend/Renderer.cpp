@@ -1,0 +1,190 @@
+#include "engine/backend/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/ClipProvider.h"
+#include "engine/ui/TextRenderer.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, TextRenderer* text) : _target(target), _text(text) {
+  if (_target) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (auto& [id, u] : _textures)
+    if (u.Tex) SDL_DestroyTexture(u.Tex);
+}
+
+void Renderer::ResetCounters() {
+  size_t live = _stats.LiveTextures;
+  _stats = {};
+  _stats.LiveTextures = live;
+}
+
+void Renderer::SetOutput(int width, int height, float scale, Vec2 offset) {
+  _width = width;
+  _height = height;
+  _scale = scale > 0 ? scale : 1;
+  _offset = offset;
+}
+
+void Renderer::Sweep() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (!it->second.Source) {
+      if (it->second.Tex) SDL_DestroyTexture(it->second.Tex);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  _stats.LiveTextures = _textures.size();
+}
+
+SDL_Texture* Renderer::TextureFor(Texture& t) {
+  if (t.Width() <= 0 || t.Height() <= 0) return nullptr;
+  Uploaded& u = _textures[t.Id()];
+  if (u.Tex && u.Version == t.Version()) return u.Tex;
+  if (u.Tex && (u.Width != t.Width() || u.Height != t.Height())) {
+    SDL_DestroyTexture(u.Tex);
+    u.Tex = nullptr;
+  }
+  if (!u.Tex) {
+    u.Tex = SDL_CreateTexture(_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              t.Width(), t.Height());
+    if (!u.Tex) {
+      Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+      _textures.erase(t.Id());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(u.Tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u.Tex, SDL_ScaleModeLinear);
+    u.Width = t.Width();
+    u.Height = t.Height();
+    u.Source = Handle<Texture>(&t);
+  }
+  SDL_UpdateTexture(u.Tex, nullptr, t.Pixels(), t.Width() * 4);
+  u.Version = t.Version();
+  ++_stats.Uploads;
+  _stats.LiveTextures = _textures.size();
+  return u.Tex;
+}
+
+void Renderer::ApplyClip() {
+  if (_clips.empty()) {
+    _clipEmpty = false;
+    SDL_RenderSetClipRect(_target, nullptr);
+    return;
+  }
+  Rect r = _clips.back();
+  int x0 = static_cast<int>(std::lround(r.x * _scale + _offset.x));
+  int y0 = static_cast<int>(std::lround(r.y * _scale + _offset.y));
+  int x1 = static_cast<int>(std::lround((r.x + r.width) * _scale + _offset.x));
+  int y1 = static_cast<int>(std::lround((r.y + r.height) * _scale + _offset.y));
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, _width);
+  y1 = std::min(y1, _height);
+  _clipEmpty = x1 <= x0 || y1 <= y0;
+  if (_clipEmpty) return;
+  SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(_target, &sr);
+}
+
+void Renderer::DrawQuadCmd(const DrawQuad& q) {
+  if (q.Tint.a <= 0 || _clipEmpty) {
+    ++_stats.QuadsCulled;
+    return;
+  }
+  SDL_Texture* tex = nullptr;
+  if (q.Tex.WasDestroyed()) {  // a texture that is gone draws nothing (not a white box)
+    ++_stats.QuadsCulled;
+    return;
+  }
+  if (Texture* t = q.Tex.Get()) {
+    tex = TextureFor(*t);
+    if (!tex) {
+      ++_stats.QuadsCulled;
+      return;
+    }
+  }
+  SDL_Vertex v[4];
+  SDL_Color col{ToByte(q.Tint.r), ToByte(q.Tint.g), ToByte(q.Tint.b), ToByte(q.Tint.a)};
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    float x = q.Corners[i].x * _scale + _offset.x, y = q.Corners[i].y * _scale + _offset.y;
+    v[i].position = {x, y};
+    v[i].color = col;
+    v[i].tex_coord = {q.UV[i].x, q.UV[i].y};
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  Rect bounds{minX, minY, maxX - minX, maxY - minY};
+  Rect view{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+  if (!_clips.empty()) {
+    const Rect& c = _clips.back();
+    view = ClipProvider::Intersect(view, {c.x * _scale + _offset.x, c.y * _scale + _offset.y,
+                                          c.width * _scale, c.height * _scale});
+  }
+  Rect hit = ClipProvider::Intersect(bounds, view);
+  if (hit.width <= 0 || hit.height <= 0) {
+    ++_stats.QuadsCulled;
+    return;
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // SDL turns two triangles that form an axis-aligned rectangle into a plain copy, which loses
+  // a quarter turn of the texture; such quads go as two single triangles.
+  Vec2 uAxis = q.Corners[3] - q.Corners[0];
+  bool quarterTurn = tex && std::fabs(uAxis.x) < 1e-3f && std::fabs(uAxis.y) > 1e-3f;
+  if (quarterTurn) {
+    SDL_RenderGeometry(_target, tex, v, 4, kIndices, 3);
+    SDL_RenderGeometry(_target, tex, v, 4, kIndices + 3, 3);
+  } else {
+    SDL_RenderGeometry(_target, tex, v, 4, kIndices, 6);
+  }
+  ++_stats.QuadsDrawn;
+}
+
+void Renderer::Draw(const DrawList& list, Color bg) {
+  Sweep();
+  _clips.clear();
+  ApplyClip();
+  SDL_SetRenderDrawColor(_target, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+  SDL_RenderClear(_target);
+  for (const DrawCommand& cmd : list.Commands) {
+    if (auto* q = std::get_if<DrawQuad>(&cmd)) {
+      DrawQuadCmd(*q);
+    } else if (auto* t = std::get_if<DrawText>(&cmd)) {
+      DrawQuad quad;
+      if (_text && !_clipEmpty && t->TextColor.a > 0 && _text->Place(*t, quad)) {
+        DrawQuadCmd(quad);
+        ++_stats.TextsDrawn;
+      }
+    } else if (auto* c = std::get_if<PushClip>(&cmd)) {
+      Rect r = c->ScreenRect;
+      if (!_clips.empty()) r = ClipProvider::Intersect(_clips.back(), r);
+      _clips.push_back(r);
+      ApplyClip();
+    } else if (std::holds_alternative<PopClip>(cmd)) {
+      if (!_clips.empty()) _clips.pop_back();
+      ApplyClip();
+    }
+  }
+  _clips.clear();
+  SDL_RenderSetClipRect(_target, nullptr);
+  if (_text) _text->EndFrame();
+  Sweep();  // texts evicted just now leave the target at once
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Renderer: draws a DrawList through an SDL_Renderer (a window's or a software one): quads as two
+// textured, tinted triangles (SDL_RenderGeometry, so rotated and mirrored quads draw as given),
+// texts through the TextRenderer, clips as intersected clip rectangles. Engine textures are
+// uploaded on first use, uploaded again when their Version changes and freed once the texture is
+// gone. An output transform (uniform scale and offset) maps screen pixels to the target's pixels.
+// The SDL_Renderer is borrowed: it must outlive this object.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextRenderer;
+
+struct RenderStats {
+  uint64_t Uploads = 0;     // textures created or updated on the target
+  uint64_t QuadsDrawn = 0;
+  uint64_t QuadsCulled = 0; // outside the target, clipped away or fully transparent
+  uint64_t TextsDrawn = 0;
+  size_t LiveTextures = 0;  // textures held on the target now
+};
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* target, TextRenderer* text);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Target pixels = screen pixels * scale + offset; `size` is the target's size in its pixels.
+  void SetOutput(int width, int height, float scale = 1, Vec2 offset = {});
+  // Clears to `background` and draws the list. Does not present.
+  void Draw(const DrawList& list, Color background);
+
+  // The target's texture for an engine texture (uploading as needed); nullptr on failure.
+  SDL_Texture* TextureFor(Texture& texture);
+  // Frees target textures whose engine texture is gone.
+  void Sweep();
+
+  const RenderStats& Stats() const { return _stats; }
+  void ResetCounters();
+  SDL_Renderer* Target() const { return _target; }
+
+ private:
+  struct Uploaded {
+    Handle<Texture> Source;
+    SDL_Texture* Tex = nullptr;
+    uint64_t Version = 0;
+    int Width = 0, Height = 0;
+  };
+  void DrawQuadCmd(const DrawQuad& q);
+  void ApplyClip();
+
+  SDL_Renderer* _target;
+  TextRenderer* _text;
+  int _width = 0, _height = 0;
+  float _scale = 1;
+  Vec2 _offset;
+  std::unordered_map<uint64_t, Uploaded> _textures;  // by Texture::Id
+  std::vector<Rect> _clips;                           // screen pixels, intersected
+  bool _clipEmpty = false;
+  RenderStats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+// Room the window manager keeps for the title bar and panels.
+constexpr int kDecorationMargin = 64;
+
+void FillResolutions() {
+  std::set<std::pair<int, int>> sizes;
+  int modes = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < modes; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0) sizes.insert({m.w, m.h});
+  }
+  std::vector<std::pair<int, int>> sorted(sizes.begin(), sizes.end());
+  std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) {
+    long aa = static_cast<long>(a.first) * a.second, bb = static_cast<long>(b.first) * b.second;
+    return aa != bb ? aa < bb : a < b;
+  });
+  std::vector<Resolution> list;
+  for (auto& [w, h] : sorted) list.push_back({w, h});
+  Screen::SetResolutions(std::move(list));
+}
+
+}  // namespace
+
+WindowFit SdlWindow::Fit(int sw, int sh, int aw, int ah, bool fullScreen) {
+  WindowFit f;
+  if (sw <= 0 || sh <= 0 || aw <= 0 || ah <= 0) return f;
+  float fx = static_cast<float>(aw) / static_cast<float>(sw);
+  float fy = static_cast<float>(ah) / static_cast<float>(sh);
+  float s = std::min(fx, fy);
+  if (fullScreen) {
+    f.Scale = s;
+    f.WindowWidth = aw;
+    f.WindowHeight = ah;
+    f.Offset = {(static_cast<float>(aw) - sw * s) / 2, (static_cast<float>(ah) - sh * s) / 2};
+    return f;
+  }
+  s = std::min(1.0f, s);
+  f.WindowWidth = std::max(1, static_cast<int>(std::floor(sw * s)));
+  f.WindowHeight = std::max(1, static_cast<int>(std::floor(sh * s)));
+  f.Scale = s;
+  return f;
+}
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(TextRenderer* text, bool hidden, bool vsync) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  // Touches must not also arrive as mouse events, nor the mouse as touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  w->_window = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, 360, 640, flags);
+  if (!w->_window) return Result<std::unique_ptr<SdlWindow>>::Fail(
+      std::string("cannot open a window: ") + SDL_GetError());
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  w->_sdl = SDL_CreateRenderer(w->_window, -1, rflags);
+  if (!w->_sdl) w->_sdl = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->_sdl) return Result<std::unique_ptr<SdlWindow>>::Fail(
+      std::string("cannot create a renderer for the window: ") + SDL_GetError());
+  w->_renderer = std::make_unique<Renderer>(w->_sdl, text);
+  FillResolutions();
+  SDL_StartTextInput();
+  w->FollowScreen();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  _renderer.reset();
+  if (_sdl) SDL_DestroyRenderer(_sdl);
+  if (_window) SDL_DestroyWindow(_window);
+}
+
+void SdlWindow::FollowScreen() {
+  int sw = Screen::Width(), sh = Screen::Height();
+  bool full = Screen::FullScreen();
+  if (sw == _screenW && sh == _screenH && full == _fullScreen) return;
+  _screenW = sw;
+  _screenH = sh;
+  if (full != _fullScreen) {
+    _fullScreen = full;
+    SDL_SetWindowFullscreen(_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  if (!full) {
+    int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    SDL_Rect area{0, 0, sw, sh};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) area = {0, 0, sw, sh + kDecorationMargin};
+    WindowFit fit = Fit(sw, sh, area.w, std::max(1, area.h - kDecorationMargin), false);
+    SDL_SetWindowSize(_window, fit.WindowWidth, fit.WindowHeight);
+    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
+  ApplyFit();
+}
+
+void SdlWindow::ApplyFit() {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  if (SDL_GetRendererOutputSize(_sdl, &ow, &oh) != 0 || ow <= 0) {
+    ow = ww;
+    oh = wh;
+  }
+  _windowToTarget = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+  // The window may not get the size asked for (a small desktop, a tiling window manager): fit the
+  // screen into whatever the window has, letterboxed.
+  _fit = Fit(_screenW, _screenH, ow, oh, true);
+  _renderer->SetOutput(ow, oh, _fit.Scale, _fit.Offset);
+}
+
+Vec2 SdlWindow::ToScreen(float wx, float wy) const {
+  float tx = wx * _windowToTarget, ty = wy * _windowToTarget;
+  return {(tx - _fit.Offset.x) / _fit.Scale, (ty - _fit.Offset.y) / _fit.Scale};
+}
+
+int SdlWindow::FingerId(int64_t sdlFinger, bool create) {
+  auto it = _fingers.find(sdlFinger);
+  if (it != _fingers.end()) return it->second;
+  if (!create) return -2;
+  // The lowest id no finger holds now, as phones number touches.
+  std::set<int> used;
+  for (auto& [k, v] : _fingers) used.insert(v);
+  int id = 0;
+  while (used.count(id)) ++id;
+  _fingers[sdlFinger] = id;
+  return id;
+}
+
+void SdlWindow::FlushMotion() {
+  if (!_pendingMotion) return;
+  _pendingMotion = false;
+  Input::PushPointer({-1, PointerPhase::Moved, _motion});
+}
+
+void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
+  if (e.type != SDL_MOUSEMOTION) FlushMotion();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (engine) engine->RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (engine) engine->RequestQuit();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        ApplyFit();
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (!down && !_mouseDown) break;
+      _mouseDown = down;
+      Input::SetMousePosition(p);
+      Input::PushPointer({-1, down ? PointerPhase::Began : PointerPhase::Ended, p});
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // Motions between two other events are merged into the last one.
+      _pendingMotion = true;
+      _motion = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::SetMousePosition(_motion);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(_window, &ww, &wh);
+      Vec2 p = ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;  // motion or lift of a finger that never went down here
+      PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Began
+                           : e.type == SDL_FINGERUP   ? PointerPhase::Ended
+                                                      : PointerPhase::Moved;
+      Input::PushPointer({id, phase, p});
+      if (e.type == SDL_FINGERUP) _fingers.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: Input::PushKey(Key::Back); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: Input::PushKey(Key::Enter); break;
+        case SDLK_BACKSPACE: Input::PushKey(Key::Backspace); break;
+        case SDLK_LEFT: Input::PushKey(Key::Left); break;
+        case SDLK_RIGHT: Input::PushKey(Key::Right); break;
+        case SDLK_TAB: Input::PushKey(Key::Tab); break;
+        default: break;
+      }
+      break;
+    case SDL_TEXTINPUT:
+      Input::PushText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::Poll(Engine* engine) {
+  FollowScreen();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, engine);
+  FlushMotion();
+}
+
+void SdlWindow::Present(const DrawList& list, Color bg) {
+  _renderer->Draw(list, bg);
+  SDL_RenderPresent(_sdl);
+}
+
+}  // namespace engine

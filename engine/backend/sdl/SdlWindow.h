@@ -1,0 +1,75 @@
+// SdlWindow: the app's window. Its size follows engine::Screen (orientation swaps the sides,
+// resolution, full screen), shrunk by one uniform factor when the screen is larger than the
+// desktop; full screen letterboxes the screen into the display. Window events become engine
+// input in screen pixels: the mouse as pointer -1, touches as fingers 0, 1, ...; Escape and the
+// Android back key as Key::Back; text input, Enter, Backspace, arrows and Tab. Closing the window
+// asks the engine to quit. Needs SDL video started.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/backend/Renderer.h"
+#include "engine/core/Result.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+// Where the screen lands in a window or display area.
+struct WindowFit {
+  int WindowWidth = 0, WindowHeight = 0;  // the window to ask for (windowed)
+  float Scale = 1;                        // target pixels per screen pixel
+  Vec2 Offset;                            // target pixels of the screen's top-left corner
+};
+
+class SdlWindow {
+ public:
+  static Result<std::unique_ptr<SdlWindow>> Create(TextRenderer* text, bool hidden, bool vsync);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Windowed: the largest uniform factor <= 1 that fits the screen into the area. Full screen:
+  // the factor that fits it into the area (up or down), centred.
+  static WindowFit Fit(int screenW, int screenH, int areaW, int areaH, bool fullScreen);
+
+  // Resizes the window when the Screen changed since the last call.
+  void FollowScreen();
+  // Reads every pending window event into Input; window close asks `engine` to quit.
+  void Poll(Engine* engine);
+  // Handles one event (Poll's body; tests feed synthetic events). Mouse motions are merged
+  // until the next other event or FlushMotion.
+  void Handle(const SDL_Event& e, Engine* engine);
+  void FlushMotion();
+  // Draws the list and shows it.
+  void Present(const DrawList& list, Color background);
+
+  // Window coordinates to screen pixels.
+  Vec2 ToScreen(float windowX, float windowY) const;
+  const WindowFit& CurrentFit() const { return _fit; }
+  Renderer& GetRenderer() { return *_renderer; }
+  SDL_Window* Window() const { return _window; }
+
+ private:
+  SdlWindow() = default;
+  void ApplyFit();
+  int FingerId(int64_t sdlFinger, bool create);
+
+  SDL_Window* _window = nullptr;
+  struct SDL_Renderer* _sdl = nullptr;
+  std::unique_ptr<Renderer> _renderer;
+  WindowFit _fit;
+  float _windowToTarget = 1;  // target pixels per window coordinate (high-DPI windows)
+  int _screenW = 0, _screenH = 0;
+  bool _fullScreen = false;
+  bool _mouseDown = false;
+  bool _pendingMotion = false;
+  Vec2 _motion;
+  std::map<int64_t, int> _fingers;  // SDL finger -> engine finger id
+};
+
+}  // namespace engine
