@@ -13,7 +13,8 @@ namespace engine {
 
 Result<AudioClipRef> AudioClip::FromEncoded(const uint8_t* data, size_t size, std::string name) {
   const std::string label = name.empty() ? "sound" : "sound \"" + name + "\"";
-  if (!data || size == 0) return Result<AudioClipRef>::Fail("cannot decode " + label + ": no bytes");
+  if (!data || size == 0)
+    return Result<AudioClipRef>::Fail("cannot decode " + label + ": no bytes");
   if (size > static_cast<size_t>(INT32_MAX))
     return Result<AudioClipRef>::Fail("cannot decode " + label + ": too large");
   // The mixer decodes into the format of the open device, so one must be open (the dummy one
@@ -38,7 +39,8 @@ Result<AudioClipRef> AudioClip::FromEncoded(const uint8_t* data, size_t size, st
 Result<AudioClipRef> AudioClip::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<AudioClipRef>::Fail("cannot read sound \"" + path + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   return FromEncoded(bytes.data(), bytes.size(), path);
 }
 

@@ -77,8 +77,12 @@ void AudioDevice::Close() {
   s.real = false;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
-bool AudioDevice::IsReal() { return State().open && State().real; }
+bool AudioDevice::IsOpen() {
+  return State().open;
+}
+bool AudioDevice::IsReal() {
+  return State().open && State().real;
+}
 
 AudioDevice::Voice AudioDevice::Start(const AudioClipRef& clip, int64_t fromFrame, int loops,
                                       float volume) {

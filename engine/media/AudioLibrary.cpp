@@ -21,11 +21,14 @@ Result<AudioClipRef> AudioLibrary::Load(const std::string& path) {
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   if (!SpriteLibrary::IsSafePath(path))
-    return Result<AudioClipRef>::Fail("sound path \"" + path + "\" is not a relative resource path");
+    return Result<AudioClipRef>::Fail("sound path \"" + path +
+                                      "\" is not a relative resource path");
   const std::string file = SpriteLibrary::Root() + "/" + path;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return Result<AudioClipRef>::Fail("sound \"" + path + "\": cannot read \"" + file + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in)
+    return Result<AudioClipRef>::Fail("sound \"" + path + "\": cannot read \"" + file + "\"");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   // Named by its resource path, so that scene files write it back the way they read it.
   auto clip = AudioClip::FromEncoded(bytes.data(), bytes.size(), path);
   if (!clip) return Result<AudioClipRef>::Fail(clip.ErrorText());
@@ -33,9 +36,13 @@ Result<AudioClipRef> AudioLibrary::Load(const std::string& path) {
   return clip.Value();
 }
 
-bool AudioLibrary::IsCached(const std::string& path) { return Cache().count(path) > 0; }
+bool AudioLibrary::IsCached(const std::string& path) {
+  return Cache().count(path) > 0;
+}
 
-void AudioLibrary::Clear() { Cache().clear(); }
+void AudioLibrary::Clear() {
+  Cache().clear();
+}
 
 void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const nlohmann::json& j, LoadContext& ctx,
                                     GameObject*) {

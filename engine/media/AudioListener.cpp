@@ -8,6 +8,8 @@ namespace engine {
 
 LUMI_COMPONENT(AudioListener) {}
 
-void AudioListener::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float volume) {
+  _volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -97,7 +97,9 @@ void AudioSource::Stop() {
   _fraction = 0;
 }
 
-bool AudioSource::IsPlaying() const { return !_paused && (_playing || !_oneShots.empty()); }
+bool AudioSource::IsPlaying() const {
+  return !_paused && (_playing || !_oneShots.empty());
+}
 
 double AudioSource::Time() const {
   return (static_cast<double>(_frame) + _fraction) / AudioClip::FREQUENCY;
@@ -166,6 +168,8 @@ void AudioSource::OnDisable() {
     if (auto* sys = e->Get<AudioSystem>()) sys->Remove(this);
 }
 
-void AudioSource::OnDestroy() { StopVoices(); }
+void AudioSource::OnDestroy() {
+  StopVoices();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
-  float Volume = 1;          // 0..1, times the listener's volume
+  float Volume = 1;  // 0..1, times the listener's volume
   bool Loop = false;
   bool PlayOnAwake = false;  // play when enabled, if a clip is set
 
@@ -60,10 +60,10 @@ class AudioSource : public Component {
   friend struct AudioSourceFields;
 
   AudioClipRef _clip;
-  bool _playing = false;   // the clip plays (possibly paused)
+  bool _playing = false;  // the clip plays (possibly paused)
   bool _paused = false;
-  int64_t _frame = 0;      // position in frames
-  double _fraction = 0;    // frames not yet whole
+  int64_t _frame = 0;    // position in frames
+  double _fraction = 0;  // frames not yet whole
   AudioDevice::Voice _voice;
   bool _voiceLoops = false;
   float _appliedVolume = -1;

@@ -33,9 +33,8 @@ void AudioSystem::Add(AudioSource* source) {
 }
 
 void AudioSystem::Remove(AudioSource* source) {
-  std::erase_if(_sources, [source](const Handle<AudioSource>& h) {
-    return !h || h.Get() == source;
-  });
+  std::erase_if(_sources,
+                [source](const Handle<AudioSource>& h) { return !h || h.Get() == source; });
 }
 
 void AudioSystem::OnFrame(Stage stage) {

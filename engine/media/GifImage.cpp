@@ -109,7 +109,8 @@ Result<std::shared_ptr<const GifImage>> GifImage::Decode(const uint8_t* data, si
     const GifImageDesc& d = img.ImageDesc;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
     const int left = std::clamp(d.Left, 0, w), top = std::clamp(d.Top, 0, h);
-    const int right = std::clamp(d.Left + d.Width, 0, w), bottom = std::clamp(d.Top + d.Height, 0, h);
+    const int right = std::clamp(d.Left + d.Width, 0, w),
+              bottom = std::clamp(d.Top + d.Height, 0, h);
     if (map && img.RasterBits) {
       for (int y = top; y < bottom; ++y) {
         const GifByteType* row = img.RasterBits + static_cast<size_t>(y - d.Top) * d.Width;
@@ -143,7 +144,8 @@ Result<std::shared_ptr<const GifImage>> GifImage::Decode(const uint8_t* data, si
 Result<std::shared_ptr<const GifImage>> GifImage::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<std::shared_ptr<const GifImage>>::Fail("cannot read GIF \"" + path + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   return Decode(bytes.data(), bytes.size(), path);
 }
 

@@ -28,9 +28,9 @@ void GifPlayer::SetGif(std::shared_ptr<const GifImage> gif) {
     if (Texture* t = _output.Get()) t->Resize(0, 0);
     return;
   }
-  if (!_output)
-    _output.Reset(Texture::Create(_gif->Width(), _gif->Height(), _gif->Name()));
-  if (Texture* t = _output.Get(); t && (t->Width() != _gif->Width() || t->Height() != _gif->Height()))
+  if (!_output) _output.Reset(Texture::Create(_gif->Width(), _gif->Height(), _gif->Name()));
+  if (Texture* t = _output.Get();
+      t && (t->Width() != _gif->Width() || t->Height() != _gif->Height()))
     t->Resize(_gif->Width(), _gif->Height());
   WireWidget();
   ShowFrame(0);
@@ -41,7 +41,9 @@ void GifPlayer::Play() {
   if (_gif) _playing = true;
 }
 
-void GifPlayer::Pause() { _playing = false; }
+void GifPlayer::Pause() {
+  _playing = false;
+}
 
 void GifPlayer::Stop() {
   _playing = false;

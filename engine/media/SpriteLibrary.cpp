@@ -30,9 +30,11 @@ Result<void> ApplySidecar(const std::string& file, const std::string& path, Spri
   const float w = sprite.Region.width, h = sprite.Region.height;
   if (j.contains("border")) {
     const auto& b = j["border"];
-    if (!b.is_array() || b.size() != 4) return fail("\"border\" must be [left, bottom, right, top]");
+    if (!b.is_array() || b.size() != 4)
+      return fail("\"border\" must be [left, bottom, right, top]");
     for (auto& v : b)
-      if (!v.is_number() || v.get<float>() < 0) return fail("\"border\" values must be numbers >= 0");
+      if (!v.is_number() || v.get<float>() < 0)
+        return fail("\"border\" values must be numbers >= 0");
     SpriteBorder border{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
     if (border.Left + border.Right > w || border.Bottom + border.Top > h)
       return fail("\"border\" is larger than the picture");
@@ -61,7 +63,9 @@ std::string SpriteLibrary::DefaultRoot() {
 #endif
 }
 
-const std::string& SpriteLibrary::Root() { return Lib().root; }
+const std::string& SpriteLibrary::Root() {
+  return Lib().root;
+}
 
 void SpriteLibrary::SetRoot(std::string folder) {
   Clear();

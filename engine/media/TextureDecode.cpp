@@ -23,12 +23,15 @@ void EnsureImageInit() {
   (void)once;
 }
 
-std::string Label(const std::string& name) { return name.empty() ? "picture" : "\"" + name + "\""; }
+std::string Label(const std::string& name) {
+  return name.empty() ? "picture" : "\"" + name + "\"";
+}
 
 }  // namespace
 
 Result<Texture*> Texture::FromEncoded(const uint8_t* data, size_t size, std::string name) {
-  if (!data || size == 0) return Result<Texture*>::Fail("cannot decode " + Label(name) + ": no bytes");
+  if (!data || size == 0)
+    return Result<Texture*>::Fail("cannot decode " + Label(name) + ": no bytes");
   if (size > static_cast<size_t>(INT32_MAX))
     return Result<Texture*>::Fail("cannot decode " + Label(name) + ": too large");
   EnsureImageInit();
@@ -66,7 +69,8 @@ Result<Texture*> Texture::FromEncoded(const uint8_t* data, size_t size, std::str
 Result<Texture*> Texture::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<Texture*>::Fail("cannot read picture \"" + path + "\"");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (in.bad()) return Result<Texture*>::Fail("cannot read picture \"" + path + "\"");
   return FromEncoded(bytes.data(), bytes.size(), path);
 }

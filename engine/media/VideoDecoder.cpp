@@ -155,7 +155,8 @@ void VideoDecoder::Run() {
   // Only the protocols a plain file or an http(s) address needs: no nested or device protocols.
   av_dict_set(&opts, "protocol_whitelist", _options.Network ? "http,https,tls,tcp" : "file", 0);
   if (_options.Network) {
-    av_dict_set(&opts, "rw_timeout", std::to_string(int64_t(_options.TimeoutSeconds) * 1000000).c_str(), 0);
+    av_dict_set(&opts, "rw_timeout",
+                std::to_string(int64_t(_options.TimeoutSeconds) * 1000000).c_str(), 0);
     av_dict_set(&opts, "tls_verify", "1", 0);
     if (!_options.CaFile.empty()) av_dict_set(&opts, "ca_file", _options.CaFile.c_str(), 0);
   }
@@ -200,7 +201,8 @@ void VideoDecoder::Run() {
   double lastPts = -1;
   bool sawFrame = false;
   bool atEnd = false;
-  const double frameStep = stream->avg_frame_rate.num > 0 ? 1 / av_q2d(stream->avg_frame_rate) : 0.04;
+  const double frameStep =
+      stream->avg_frame_rate.num > 0 ? 1 / av_q2d(stream->avg_frame_rate) : 0.04;
 
   // Converts and queues every frame the decoder has ready; false when a seek or stop cut in.
   auto drain = [&]() -> bool {

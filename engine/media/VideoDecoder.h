@@ -20,9 +20,9 @@ struct VideoFrame {
 };
 
 struct VideoOpenOptions {
-  std::string Url;        // what FFmpeg opens ("file:/path" or an http(s) URL)
+  std::string Url;  // what FFmpeg opens ("file:/path" or an http(s) URL)
   bool Network = false;
-  std::string CaFile;     // https: certificates to trust ("" = the system's)
+  std::string CaFile;  // https: certificates to trust ("" = the system's)
   int TimeoutSeconds = 15;
 };
 

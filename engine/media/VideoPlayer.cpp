@@ -28,7 +28,9 @@ struct VideoPlayerFields {
   }
 };
 
-LUMI_COMPONENT(VideoPlayer) { VideoPlayerFields::Fill(t); }
+LUMI_COMPONENT(VideoPlayer) {
+  VideoPlayerFields::Fill(t);
+}
 
 VideoPlayer::VideoPlayer() {
   // Damaged streams make FFmpeg talk a lot; what matters reaches the error event instead.

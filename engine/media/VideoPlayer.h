@@ -23,7 +23,7 @@ namespace engine {
 class VideoPlayer;
 
 struct VideoError {
-  std::string Source;   // the source the error concerns (the player may have moved on)
+  std::string Source;  // the source the error concerns (the player may have moved on)
   std::string Message;
 };
 

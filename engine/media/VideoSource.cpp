@@ -16,8 +16,10 @@ std::string Lower(std::string s) {
 // The host of "scheme://[user@]host[:port]/..." ("" when there is none).
 std::string HostOf(const std::string& url, size_t afterScheme) {
   size_t end = url.find_first_of("/?#", afterScheme);
-  std::string authority = url.substr(afterScheme, end == std::string::npos ? std::string::npos : end - afterScheme);
-  if (size_t at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+  std::string authority =
+      url.substr(afterScheme, end == std::string::npos ? std::string::npos : end - afterScheme);
+  if (size_t at = authority.rfind('@'); at != std::string::npos)
+    authority = authority.substr(at + 1);
   if (!authority.empty() && authority.front() == '[') {
     size_t close = authority.find(']');
     return close == std::string::npos ? "" : authority.substr(1, close - 1);
@@ -59,7 +61,8 @@ Result<VideoOpenOptions> VideoSource::Resolve(const std::string& source) {
   }
   const std::string scheme = Lower(source.substr(0, sep));
   if (scheme != "https" && scheme != "http")
-    return R::Fail("unsupported video address scheme \"" + scheme + "\" (a file path, https or http on loopback)");
+    return R::Fail("unsupported video address scheme \"" + scheme +
+                   "\" (a file path, https or http on loopback)");
   const std::string host = HostOf(source, sep + 3);
   if (host.empty()) return R::Fail("the video address has no host");
   if (scheme == "https") {

@@ -56,7 +56,8 @@ TEST(AudioClip, DecodedLengthsMatchTheFiles) {
   auto wav = AudioClip::FromFile(media->SineWav).Value();
   EXPECT_EQ(wav->Frames(), 44100);
   int16_t peak = 0;
-  for (int16_t s : wav->Samples()) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+  for (int16_t s : wav->Samples())
+    peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
   EXPECT_GT(peak, 1000) << "the sine is there, not silence";
 }
 
@@ -273,7 +274,8 @@ TEST_F(AudioSourceTest, SceneFilesNameBuiltInSoundsByPath) {
       {"scene", "Sounds"},
       {"objects",
        {{{"name", "Speaker"},
-         {"components", {{{"type", "AudioSource"}, {"Clip", "sounds/tone.wav"}, {"PlayOnAwake", true}}}}},
+         {"components",
+          {{{"type", "AudioSource"}, {"Clip", "sounds/tone.wav"}, {"PlayOnAwake", true}}}}},
         {{"name", "Broken"},
          {"components", {{{"type", "AudioSource"}, {"Clip", "sounds/none.wav"}}}}}}}};
   auto report = SceneReader::ReadJson(scene, "sounds.scene.json", root.Path());

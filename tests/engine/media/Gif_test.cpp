@@ -20,7 +20,7 @@ constexpr int T = 0, R = 1, G = 2, B = 3;  // palette: transparent slot, red, gr
 struct FrameSpec {
   int left, top, width, height;
   std::vector<uint8_t> indices;
-  int delay;        // hundredths of a second
+  int delay;  // hundredths of a second
   int disposal;
   int transparent;  // palette index or NO_TRANSPARENT_COLOR
 };
@@ -133,8 +133,8 @@ TEST(GifDecode, RestoreToPreviousAndDefaultDelay) {
 TEST(GifDecode, FrameAtWrapsOverOnePass) {
   auto gif = Decode(BackgroundDisposalGif());
   ASSERT_TRUE(gif);
-  const std::vector<std::pair<double, int>> table = {
-      {0.0, 0}, {0.05, 0}, {0.15, 1}, {0.29, 1}, {0.31, 2}, {0.79, 2}, {0.85, 0}, {1.0, 1}};
+  const std::vector<std::pair<double, int>> table = {{0.0, 0},  {0.05, 0}, {0.15, 1}, {0.29, 1},
+                                                     {0.31, 2}, {0.79, 2}, {0.85, 0}, {1.0, 1}};
   for (auto [t, frame] : table) EXPECT_EQ(gif->FrameAt(t), frame) << t;
 }
 

@@ -69,7 +69,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 namespace {
@@ -87,7 +88,8 @@ struct Generated {
 };
 
 bool Ffmpeg(Generated& g, std::vector<std::string> args) {
-  std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-nostdin", "-y", "-loglevel", "error"};
+  std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-nostdin",
+                                   "-y",     "-loglevel",    "error"};
   argv.insert(argv.end(), args.begin(), args.end());
   const std::string log = g.File("ffmpeg.log");
   if (RunProgram(argv, log) == 0) return true;
@@ -106,8 +108,8 @@ bool GenerateAll(Generated& g) {
                     "-c:a", "libvorbis", f.Ogg}) &&
          Ffmpeg(g, {"-f", "lavfi", "-i", "sine=frequency=550:sample_rate=44100:duration=2", "-c:a",
                     "libmp3lame", "-b:a", "64k", f.Mp3}) &&
-         Ffmpeg(g, {"-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=25", "-c:v",
-                    "mpeg4", "-q:v", "3", "-pix_fmt", "yuv420p", f.Video}) &&
+         Ffmpeg(g, {"-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=25", "-c:v", "mpeg4",
+                    "-q:v", "3", "-pix_fmt", "yuv420p", f.Video}) &&
          Ffmpeg(g, {"-i", f.Video, "-frames:v", "1", f.VideoFirstPng}) &&
          Ffmpeg(g, {"-i", f.Video, "-ss", "1", "-frames:v", "1", f.VideoAtOnePng}) &&
          Ffmpeg(g, {"-f", "lavfi", "-i", "testsrc=size=32x24:rate=10", "-frames:v", "3", f.Gif});
@@ -183,7 +185,8 @@ void EngineRig::Step(int frames) {
   }
 }
 
-bool EngineRig::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds realTimeout) {
+bool EngineRig::StepUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds realTimeout) {
   const auto deadline = std::chrono::steady_clock::now() + realTimeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

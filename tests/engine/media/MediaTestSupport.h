@@ -46,8 +46,8 @@ struct MediaFiles {
 };
 const MediaFiles* Media(std::string* whyNot = nullptr);
 
-#define REQUIRE_MEDIA(var)                                         \
-  std::string whyNot_;                                             \
+#define REQUIRE_MEDIA(var)                                           \
+  std::string whyNot_;                                               \
   const ::mediatest::MediaFiles* var = ::mediatest::Media(&whyNot_); \
   if (!var) GTEST_SKIP() << whyNot_
 

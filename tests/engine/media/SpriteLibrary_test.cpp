@@ -17,7 +17,9 @@ namespace {
 struct SpriteHolder : Component {
   SpriteRef Sprite;
 };
-LUMI_COMPONENT(SpriteHolder) { t.Field("Sprite", &SpriteHolder::Sprite); }
+LUMI_COMPONENT(SpriteHolder) {
+  t.Field("Sprite", &SpriteHolder::Sprite);
+}
 
 class SpriteLibraryTest : public ::testing::Test {
  protected:
@@ -91,7 +93,8 @@ TEST_F(SpriteLibraryTest, RefusesUnsafePathsMissingFilesAndBadSidecars) {
   WriteText("ui/bad_border.png.json", R"({"border": [1, 2, 3]})");
   WriteText("ui/negative.png.json", R"({"border": [-1, 0, 0, 0]})");
   WriteText("ui/bad_ppu.png.json", R"({"ppu": 0})");
-  for (const char* name : {"bad_json", "bad_border", "negative", "bad_ppu"}) SavePng(std::string("ui/") + name + ".png", 10, 10);
+  for (const char* name : {"bad_json", "bad_border", "negative", "bad_ppu"})
+    SavePng(std::string("ui/") + name + ".png", 10, 10);
   struct Case {
     std::string path, expect;
   };
@@ -121,9 +124,11 @@ TEST_F(SpriteLibraryTest, SceneFieldsNameSpritesByPath) {
   nlohmann::json scene = {
       {"scene", "Sprites"},
       {"objects",
-       {{{"name", "Good"}, {"components", {{{"type", "SpriteHolder"}, {"Sprite", "ui/button.png"}}}}},
+       {{{"name", "Good"},
+         {"components", {{{"type", "SpriteHolder"}, {"Sprite", "ui/button.png"}}}}},
         {{"name", "Empty"}, {"components", {{{"type", "SpriteHolder"}, {"Sprite", nullptr}}}}},
-        {{"name", "Bad"}, {"components", {{{"type", "SpriteHolder"}, {"Sprite", "ui/none.png"}}}}}}}};
+        {{"name", "Bad"},
+         {"components", {{{"type", "SpriteHolder"}, {"Sprite", "ui/none.png"}}}}}}}};
   auto report = SceneReader::ReadJson(scene, "sprites.scene.json", _dir.Path());
   ASSERT_TRUE(report.Built);
   ASSERT_EQ(report.Errors.size(), 1u);

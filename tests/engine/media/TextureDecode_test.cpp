@@ -27,7 +27,9 @@ SDL_Surface* MakePattern(int w, int h) {
   return s;
 }
 
-const uint8_t* PixelAt(const Texture& t, int x, int y) { return t.Pixels() + (y * t.Width() + x) * 4; }
+const uint8_t* PixelAt(const Texture& t, int x, int y) {
+  return t.Pixels() + (y * t.Width() + x) * 4;
+}
 
 }  // namespace
 

@@ -16,7 +16,6 @@ namespace mediatest {
 using namespace engine;
 using namespace std::chrono_literals;
 
-
 // Mean and largest channel difference between a texture and a decoded picture.
 inline std::pair<double, int> Difference(const Texture& a, const Texture& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return {255, 255};

@@ -115,7 +115,8 @@ TEST_F(VideoTest, BrokenOrRefusedSourcesGiveTheErrorEvent) {
   std::vector<uint8_t> noise(20000);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 7919) ^ (i >> 3));
   mediatest::WriteBytes(dir.File("noise.mp4"), noise);
-  mediatest::WriteBytes(dir.File("half.mp4"), std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
+  mediatest::WriteBytes(dir.File("half.mp4"),
+                        std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
   mediatest::WriteBytes(dir.File("empty.mp4"), {});
   const std::vector<std::pair<std::string, std::string>> cases = {
       {dir.File("noise.mp4"), "cannot"},
@@ -135,7 +136,8 @@ TEST_F(VideoTest, BrokenOrRefusedSourcesGiveTheErrorEvent) {
     ASSERT_TRUE(WaitError()) << source;
     EXPECT_EQ(errors.size(), 1u) << source;
     EXPECT_EQ(errors[0].Source, source);
-    EXPECT_NE(errors[0].Message.find(expect), std::string::npos) << source << ": " << errors[0].Message;
+    EXPECT_NE(errors[0].Message.find(expect), std::string::npos)
+        << source << ": " << errors[0].Message;
     EXPECT_FALSE(player->IsPrepared());
     EXPECT_FALSE(player->IsPreparing());
     PlayFrames(3);
