@@ -32,6 +32,21 @@ Vec2 RectUtility::ScreenToLocal(const GameObject& object, Vec2 p) {
   return object.Rect.LocalToScreen.Inverse().Apply(p);
 }
 
+Rect RectUtility::CurrentLocalRect(const GameObject& object) {
+  const RectTransform& r = object.Rect;
+  if (!object.Parent()) return r.LocalRect;
+  const Rect& pr = object.Parent()->Rect.LocalRect;
+  Vec2 size = Vec2{pr.width, pr.height}.Scale(r.AnchorMax - r.AnchorMin) + r.SizeDelta;
+  return {-r.Pivot.x * size.x, -r.Pivot.y * size.y, size.x, size.y};
+}
+
+Affine RectUtility::CurrentLocalToParent(const GameObject& object) {
+  const RectTransform& r = object.Rect;
+  if (!object.Parent()) return {};
+  Vec2 pivot = AnchorReference(object) + r.AnchoredPosition;
+  return Affine::Translate(pivot) * Affine::Rotate(r.LocalRotation) * Affine::Scale(r.LocalScale);
+}
+
 void RectUtility::SetParentKeepScreenPosition(GameObject& object, GameObject* parent, int index) {
   Vec2 at = PivotScreenPosition(object);
   object.SetParent(parent, index);

@@ -3,6 +3,7 @@
 // so they stay right after code moved the rect within the frame.
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ class RectUtility {
   static void SetPivotScreenPosition(GameObject& object, Vec2 screenPoint);
   // A screen point in the object's local rect space (pivot at 0, y up; the last layout).
   static Vec2 ScreenToLocal(const GameObject& object, Vec2 screenPoint);
+  // The rect (around the pivot) and its transform into the parent's local space, from the
+  // object's current values and the parent's last layout.
+  static Rect CurrentLocalRect(const GameObject& object);
+  static Affine CurrentLocalToParent(const GameObject& object);
   // Puts the object under `parent` at `index` keeping its pivot where it is on the screen.
   static void SetParentKeepScreenPosition(GameObject& object, GameObject* parent, int index = -1);
 };

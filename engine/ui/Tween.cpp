@@ -66,7 +66,9 @@ TweenHandle Make(const Trackable* target, float duration, V to, Get get, Set set
   return TweenHandle(d);
 }
 
-Vec2 LerpV(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+// Like Lerp, but exact at both ends, so a finished tween leaves exactly its end value.
+float Mix(float a, float b, float t) { return t == 1.0f ? b : (t == 0.0f ? a : Lerp(a, b, t)); }
+Vec2 LerpV(Vec2 a, Vec2 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
 
 }  // namespace
 
@@ -77,12 +79,12 @@ TweenHandle Tween::MoveAnchored(GameObject* g, Vec2 to, float duration) {
 
 TweenHandle Tween::MoveAnchoredX(GameObject* g, float x, float duration) {
   return Make<float>(g, duration, x, [g] { return g->Rect.AnchoredPosition.x; },
-                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.x = Lerp(a, b, e); });
+                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.x = Mix(a, b, e); });
 }
 
 TweenHandle Tween::MoveAnchoredY(GameObject* g, float y, float duration) {
   return Make<float>(g, duration, y, [g] { return g->Rect.AnchoredPosition.y; },
-                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.y = Lerp(a, b, e); });
+                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.y = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Move(GameObject* g, Vec2 screenTo, float duration) {
@@ -103,24 +105,24 @@ TweenHandle Tween::Scale(GameObject* g, float to, float duration) {
 
 TweenHandle Tween::Rotate(GameObject* g, float degrees, float duration) {
   return Make<float>(g, duration, degrees, [g] { return g->Rect.LocalRotation; },
-                     [g](float a, float b, float e) { g->Rect.LocalRotation = Lerp(a, b, e); });
+                     [g](float a, float b, float e) { g->Rect.LocalRotation = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Fade(Graphic* gr, float alpha, float duration) {
   return Make<float>(gr, duration, alpha, [gr] { return gr->Tint.a; },
-                     [gr](float a, float b, float e) { gr->Tint.a = Lerp(a, b, e); });
+                     [gr](float a, float b, float e) { gr->Tint.a = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Fade(CanvasGroup* cg, float alpha, float duration) {
   return Make<float>(cg, duration, alpha, [cg] { return cg->Alpha; },
-                     [cg](float a, float b, float e) { cg->Alpha = Lerp(a, b, e); });
+                     [cg](float a, float b, float e) { cg->Alpha = Mix(a, b, e); });
 }
 
 TweenHandle Tween::ColorTo(Graphic* gr, Color to, float duration) {
   return Make<Color>(gr, duration, to, [gr] { return gr->Tint; },
                      [gr](Color a, Color b, float e) {
-                       gr->Tint = {Lerp(a.r, b.r, e), Lerp(a.g, b.g, e), Lerp(a.b, b.b, e),
-                                   Lerp(a.a, b.a, e)};
+                       gr->Tint = {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e),
+                                   Mix(a.a, b.a, e)};
                      });
 }
 
@@ -128,7 +130,7 @@ TweenHandle Tween::Float(const Trackable* target, float from, float to, float du
                          std::function<void(float)> set) {
   return Make<float>(target, duration, to, [from] { return from; },
                      [set](float a, float b, float e) {
-                       if (set) set(Lerp(a, b, e));
+                       if (set) set(Mix(a, b, e));
                      });
 }
 

@@ -39,6 +39,10 @@ void ApplyAt(TweenData& t, float progress) {
 
 bool TargetAlive(const TweenData& t) { return t.TargetLife && t.TargetLife->alive; }
 
+// Frame times summed in single precision fall a hair short of the exact total; a tween within
+// this of its end has ended.
+constexpr float kEndSlack = 1e-5f;
+
 }  // namespace
 
 TweenSystem* TweenSystem::Current() {
@@ -90,7 +94,7 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
     if (!t.Started) {
       if (t.Delay > 0) {
         t.Delay -= dt;
-        if (t.Delay > 0) continue;
+        if (t.Delay > kEndSlack) continue;
         dt = -t.Delay;
         t.Delay = 0;
       }
@@ -103,13 +107,13 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
       continue;
     }
     t.Elapsed += dt;
-    while (!t.Dead && t.Elapsed >= t.Duration) {
+    while (!t.Dead && t.Elapsed >= t.Duration - kEndSlack) {
       ++t.LoopsDone;
       if (t.Loops >= 0 && t.LoopsDone >= std::max(1, t.Loops)) {
         Finish(t, true);
         break;
       }
-      t.Elapsed -= t.Duration;
+      t.Elapsed = std::max(0.0f, t.Elapsed - t.Duration);
     }
     if (t.Dead) continue;
     float p = t.Elapsed / t.Duration;
