@@ -143,7 +143,7 @@ LUMI_CONTENT_BASE, LUMI_FALLBACK_CONTENT_BASE and LUMI_LOG_BASE, else from its s
   LUMI_CONTENT_BASE=http://127.0.0.1:8765          (the app adds /QelShuXue)
   LUMI_FALLBACK_CONTENT_BASE=http://127.0.0.1:8765/fallback
   LUMI_LOG_BASE=http://127.0.0.1:8765              (GET /logstores/kivra/track?...)
-With TLS use https:// and give the app the test CA file as its CA setting.
+With TLS use https:// and give the app the CA file as its ca_file setting (LUMI_CA_FILE).
 
 SIGINT or SIGTERM stops the server cleanly.
 )";

@@ -30,6 +30,7 @@ using namespace devserver;
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kMaxBody = 8 * 1024 * 1024;  // far above any record the app sends
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "lumi-devserver: %s\n", message.c_str());
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         ReplyJson(res, Json{{"code", res.status}, {"msg", msg}, {"data", nullptr}}, res.status);
         return httplib::Server::HandlerResponse::Handled;
       }));
+  server->set_payload_max_length(kMaxBody);
   Router router(ctx, *server);
   RegisterRoutes(router, options.control);
 
