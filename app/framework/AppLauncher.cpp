@@ -9,6 +9,7 @@
 
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/config/PathStatic.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
@@ -97,7 +98,16 @@ int CheckScenes(const std::vector<std::string>& files) {
 }
 
 int RunHeadless(const Options& o) {
+  // The backend goes first so that it outlives the engine's systems that use it.
+  auto backend = engine::Backend::CreateHeadless();
+  if (!backend) {
+    std::cerr << "lumi: " << backend.ErrorText() << "\n";
+    return 1;
+  }
   engine::Driver driver;
+  backend.Value()->Install(driver.GetEngine());
+  engine::Driver::SetShotHook(
+      [b = backend.Value().get()](const std::string& path) { return b->Screenshot(path); });
   std::string script;
   if (!o.Script.empty()) {
     std::ifstream in(o.Script);
@@ -131,6 +141,24 @@ int RunHeadless(const Options& o) {
   return 0;
 }
 
+int RunWindow() {
+  auto backend = engine::Backend::CreateWindowed();
+  if (!backend) {
+    std::cerr << "lumi: " << backend.ErrorText() << "\n";
+    return 1;
+  }
+  engine::EngineOptions options;
+  options.Headless = false;
+  engine::Engine app(std::make_unique<engine::RealClock>(), options);
+  backend.Value()->Install(app);
+  if (!engine::LoadSceneFileNow(engine::Application::ResourcePath() + "/" + FIRST_SCENE)) {
+    std::cerr << "lumi: the first scene could not be loaded\n";
+    return 1;
+  }
+  backend.Value()->Run(app);
+  return 0;
+}
+
 }  // namespace
 
 int RunLumi(int argc, char** argv) {
@@ -156,6 +184,5 @@ int RunLumi(int argc, char** argv) {
   if (!PrepareDataFolder(o)) return 2;
 
   if (o.Headless) return RunHeadless(o);
-  std::cerr << "lumi: the window is not available in this build; use --headless\n";
-  return 2;
+  return RunWindow();
 }
