@@ -58,6 +58,9 @@ std::optional<std::string> RecordedRequest::Header(const std::string& name) cons
 DevServer::DevServer() : DevServer(Config{}) {}
 
 DevServer::DevServer(Config config) : _config(std::move(config)) {
+  // The server cuts connections on purpose (reset and truncate faults, stops); a client that then
+  // writes, such as a TLS close notice, must get an error and not end the test program.
+  signal(SIGPIPE, SIG_IGN);
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumi-devserver-XXXXXX";
   if (mkdtemp(pattern.data())) _folder = pattern;

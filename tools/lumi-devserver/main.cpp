@@ -2,6 +2,7 @@
 // service, bound to 127.0.0.1. See Options.cpp (--help) for the switches.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  umask(0077);  // the database holds password and token hashes: owner only
 
   ServerContext ctx(options);
   for (const auto& spec : options.faults) {

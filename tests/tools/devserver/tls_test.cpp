@@ -78,6 +78,15 @@ TEST_F(TlsTest, RefusedWithoutTheCa) {
   EXPECT_TRUE(!res3 || res3->status != 200);
 }
 
+TEST_F(TlsTest, FaultsCutTlsConnectionsToo) {
+  ASSERT_TRUE(_server->SetFault("/QelShuXue/hello.txt", "reset", std::nullopt, 1));
+  auto reset = Get(*_server, "/QelShuXue/hello.txt");
+  EXPECT_FALSE(reset.delivered);
+  ASSERT_TRUE(_server->SetFault("/QelShuXue/hello.txt", "truncate", 5, 1));
+  EXPECT_FALSE(Get(*_server, "/QelShuXue/hello.txt").delivered);
+  EXPECT_EQ(Get(*_server, "/QelShuXue/hello.txt").raw, "hello over tls");
+}
+
 TEST(TestCaTest, WritesThePrivateKeyForItsOwnerOnly) {
   DevServer scratch;
   TestCa ca;
