@@ -1,0 +1,193 @@
+#include "app/framework/tools/HttpWeb.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/framework/control/HotUpdateCtr.h"
+#include "app/framework/tools/JsonUploadStream.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+bool SecretKey(const std::string& key, bool nested) {
+  std::string k = Lower(key);
+  for (const char* word : {"token", "password", "passwd", "pwd", "secret"})
+    if (k.find(word) != std::string::npos) return true;
+  for (const char* word : {"smscode", "sms_code", "verifycode", "verify_code", "verificationcode",
+                           "authcode", "auth_code", "captcha"})
+    if (k == word) return true;
+  return nested && k == "code";  // the envelope's own code is top-level
+}
+
+void Redact(nlohmann::ordered_json& j, bool nested) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (SecretKey(it.key(), nested)) it.value() = "***";
+      else Redact(it.value(), true);
+    }
+  } else if (j.is_array()) {
+    for (auto& v : j) Redact(v, true);
+  }
+}
+
+}  // namespace
+
+std::string HttpWeb::Scrub(std::string text) {
+  const std::string& token = Str(GameStatic::User_token);
+  if (token.size() >= 4)
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 3))
+      text.replace(at, token.size(), "***");
+  return text;
+}
+
+std::string HttpWeb::ReplyForLog(const std::string& body) {
+  auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+  if (j.is_discarded()) return Scrub(body);
+  Redact(j, false);
+  return Scrub(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+std::string HttpWeb::CodeInfoMes(engine::HttpState state) {
+  using engine::HttpState;
+  switch (state) {
+    case HttpState::Initial: return "\nMeg:请求的初始状态";
+    case HttpState::Queued: return "\nMeg:正在排队等待处理的请求";
+    case HttpState::Processing: return "\nMeg:请求处理已开始";
+    case HttpState::Finished: return "\nMeg:请求顺利完成";
+    case HttpState::Error: return "\nMeg:请求执行过程中出现意外错误";
+    case HttpState::Aborted: return "\nMeg:客户端已取消该请求";
+    case HttpState::ConnectTimedOut: return "\nMeg:与服务器的连接超时";
+    case HttpState::RequestTimedOut: return "\nMeg:请求未在指定时间内完成";
+  }
+  return "\nMeg:未知状态，无法解析！";
+}
+
+bool HttpWeb::IsNetworkReachability() { return IsNetworkReachability(""); }
+
+bool HttpWeb::IsNetworkReachability(const std::string& url) {
+  if (engine::Reachability::IsReachable(url)) return true;
+  engine::Log::Error("检测设备没有网络连接！");
+  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->OpenNotReachable();
+  return false;
+}
+
+void HttpWeb::SetGlobalConfig(engine::HttpRequest& request) {
+  request.ConnectTimeout = ConnectTimeoutSeconds;
+  request.Timeout = RequestTimeoutSeconds;
+  request.Retries = RetryCount;
+}
+
+void HttpWeb::Tip(const std::string& text) {
+  // The app's common warning tip: the log line, then the status bar when the canvas exists.
+  engine::Log::Warning(Scrub(text));
+  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->StatusBarTip(text);
+}
+
+void HttpWeb::End(HttpFromConfig& config) {
+  if (config.Finally) config.Finally(config);
+}
+
+void HttpWeb::PostJson(Config config) {
+  if (!config) return;
+  std::string url = Str(config->Url);
+  if (!IsNetworkReachability(url)) {
+    End(*config);
+    return;
+  }
+  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(config->IsPopup);
+  engine::HttpClient* client = engine::HttpClient::Instance();
+  if (!client) {
+    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
+    engine::Log::Error(config->Log + "\nno HTTP client is running");
+    if (config->Fail) config->Fail(*config);
+    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(false);
+    End(*config);
+    return;
+  }
+  engine::HttpRequest request;
+  request.Method = engine::HttpMethod::Post;
+  request.Url = url;
+  SetGlobalConfig(request);
+  request.Headers.push_back({"Content-Type", JsonUploadStream::ContentType, false});
+  if (GameStatic::IsLogin) request.Headers.push_back({TokenHeader, Str(GameStatic::User_token), true});
+  // The body is written when the request is sent, from the record as it is then.
+  request.Body = [config] { return config->Stream ? config->Stream->ReadAll() : std::string(); };
+  client->Send(std::move(request), [config](engine::HttpResponse& response) {
+    config->Log = "Info:" + config->Name + CodeInfoMes(response.State);
+    HandlePostReply(*config, response);
+    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(false);
+    End(*config);
+  });
+}
+
+void HttpWeb::HandlePostReply(HttpFromConfig& config, engine::HttpResponse& response) {
+  if (!response.Finished()) {
+    engine::Log::Error(Scrub(config.Log + "\n" + response.Error));
+    if (!config.IsPopup && HotUpdateCtr::Instance) HotUpdateCtr::Instance->OpenDateRequest();
+    Tip(config.Log);
+    if (config.Fail) config.Fail(config);
+    return;
+  }
+  if (response.Status == 401) {
+    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->OpenLoginExpired();
+    return;
+  }
+  engine::Log::Warning(config.Name + "\n" + ReplyForLog(response.Body));
+  auto envelope = HttpRecord::Read<BackendDataCode>(response.Body);
+  if (!envelope) {
+    // Not a JSON object (an HTML error page, an empty body): a failed reply.
+    engine::Log::Error(config.Log + "\n" + envelope.ErrorText());
+    if (config.Fail) config.Fail(config);
+    Tip("Info:" + config.Name + "\nMeg:返回数据无法解析");
+    return;
+  }
+  int code = envelope.Value().code;
+  if (code == 0 || code == 200) {
+    config.TextContent = response.Body;
+    if (config.Success) config.Success(config);
+  } else if (code == 401 || code == -1) {
+    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->OpenLoginExpired();
+  } else {
+    if (config.Fail) config.Fail(config);
+    Tip(Str(envelope.Value().msg));
+  }
+}
+
+void HttpWeb::GetDate(Config config) {
+  if (!config) return;
+  std::string url = Str(config->Url);
+  if (!IsNetworkReachability(url)) {
+    End(*config);
+    return;
+  }
+  engine::HttpClient* client = engine::HttpClient::Instance();
+  if (!client) {
+    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
+    engine::Log::Error(config->Log + "\nno HTTP client is running");
+    if (config->Fail) config->Fail(*config);
+    End(*config);
+    return;
+  }
+  engine::HttpRequest request;
+  request.Url = url;
+  SetGlobalConfig(request);
+  client->Send(std::move(request), [config](engine::HttpResponse& response) {
+    config->Log = "Info:" + config->Name + CodeInfoMes(response.State);
+    if (response.Finished()) {
+      engine::Log::Warning(config->Name + "\n" + ReplyForLog(response.Body));
+      config->TextContent = response.Body;
+      if (config->Success) config->Success(*config);
+    } else {
+      engine::Log::Error(Scrub(config->Log + "\n" + response.Error));
+      if (config->Fail) config->Fail(*config);
+    }
+    End(*config);
+  });
+}
