@@ -153,13 +153,15 @@ const DrawList& Backend::Collect() {
 
 const DrawList& Backend::LastDrawList() const { return _impl->Last; }
 
-Result<void> Backend::Screenshot(const std::string& pngPath) {
+Result<void> Backend::RenderOffscreen() {
   UILayout::LayoutAll();
   Collect();
-  if (auto r = _impl->Offscreen->Render(_impl->Last, Screen::Width(), Screen::Height(),
-                                        _impl->Options.Background);
-      !r)
-    return r;
+  return _impl->Offscreen->Render(_impl->Last, Screen::Width(), Screen::Height(),
+                                  _impl->Options.Background);
+}
+
+Result<void> Backend::Screenshot(const std::string& pngPath) {
+  if (auto r = RenderOffscreen(); !r) return r;
   return _impl->Offscreen->SavePng(pngPath);
 }
 

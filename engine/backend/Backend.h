@@ -55,6 +55,8 @@ class Backend {
   // Lays the interface out as it stands, collects and renders it offscreen at the Screen's size
   // and writes a PNG of what a person would see.
   Result<void> Screenshot(const std::string& pngPath);
+  // What Screenshot does short of writing the file: lay out, collect, draw offscreen.
+  Result<void> RenderOffscreen();
   // Collects the current frame's DrawList now (without laying out) and keeps it as the last one.
   const DrawList& Collect();
   // The DrawList of the last collected frame (empty before the first).

@@ -105,17 +105,9 @@ void Renderer::DrawQuadCmd(const DrawQuad& q) {
     ++_stats.QuadsCulled;
     return;
   }
-  SDL_Texture* tex = nullptr;
   if (q.Tex.WasDestroyed()) {  // a texture that is gone draws nothing (not a white box)
     ++_stats.QuadsCulled;
     return;
-  }
-  if (Texture* t = q.Tex.Get()) {
-    tex = TextureFor(*t);
-    if (!tex) {
-      ++_stats.QuadsCulled;
-      return;
-    }
   }
   SDL_Vertex v[4];
   SDL_Color col{ToByte(q.Tint.r), ToByte(q.Tint.g), ToByte(q.Tint.b), ToByte(q.Tint.a)};
@@ -142,6 +134,19 @@ void Renderer::DrawQuadCmd(const DrawQuad& q) {
     ++_stats.QuadsCulled;
     return;
   }
+  // Uploaded only once something of it is visible.
+  SDL_Texture* tex = nullptr;
+  if (Texture* t = q.Tex.Get()) {
+    tex = TextureFor(*t);
+    if (!tex) {
+      ++_stats.QuadsCulled;
+      return;
+    }
+  }
+  if (DrawAxisAligned(q, v, tex)) {
+    ++_stats.QuadsDrawn;
+    return;
+  }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   // SDL turns two triangles that form an axis-aligned rectangle into a plain copy, which loses
   // a quarter turn of the texture; such quads go as two single triangles.
@@ -154,6 +159,50 @@ void Renderer::DrawQuadCmd(const DrawQuad& q) {
     SDL_RenderGeometry(_target, tex, v, 4, kIndices, 6);
   }
   ++_stats.QuadsDrawn;
+}
+
+bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Texture* tex) {
+  // Unrotated quads (mirrored or not) are copies or fills: far cheaper than triangles on the
+  // software renderer. Corners 0-3 are lower-left, upper-left, upper-right, lower-right.
+  constexpr float kEps = 1e-3f;
+  auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+  const SDL_FPoint* p[4] = {&v[0].position, &v[1].position, &v[2].position, &v[3].position};
+  if (!same(p[0]->x, p[1]->x) || !same(p[2]->x, p[3]->x) || !same(p[1]->y, p[2]->y) ||
+      !same(p[0]->y, p[3]->y))
+    return false;
+  SDL_FRect dst{std::min(p[1]->x, p[2]->x), std::min(p[0]->y, p[1]->y),
+                std::fabs(p[2]->x - p[1]->x), std::fabs(p[0]->y - p[1]->y)};
+  if (!tex) {
+    SDL_SetRenderDrawColor(_target, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
+    SDL_RenderFillRectF(_target, &dst);
+    return true;
+  }
+  const Vec2* uv = q.UV;
+  if (!same(uv[0].x, uv[1].x) || !same(uv[2].x, uv[3].x) || !same(uv[1].y, uv[2].y) ||
+      !same(uv[0].y, uv[3].y))
+    return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  float u0 = std::min(uv[1].x, uv[2].x), u1 = std::max(uv[1].x, uv[2].x);
+  float v0 = std::min(uv[1].y, uv[0].y), v1 = std::max(uv[1].y, uv[0].y);
+  if (u0 < -kEps || v0 < -kEps || u1 > 1 + kEps || v1 > 1 + kEps) return false;
+  // A copy takes whole texels; a region that does not start and end on them goes as triangles.
+  float sx = u0 * tw, sy = v0 * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 0.01f; };
+  if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh)) return false;
+  SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+               static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  bool screenMirrorX = p[2]->x < p[1]->x, uvMirrorX = uv[2].x < uv[1].x;
+  bool screenUpsideDown = p[0]->y < p[1]->y, uvUpsideDown = uv[0].y < uv[1].y;
+  int flip = (screenMirrorX != uvMirrorX ? SDL_FLIP_HORIZONTAL : 0) |
+             (screenUpsideDown != uvUpsideDown ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+  SDL_SetTextureAlphaMod(tex, v[0].color.a);
+  SDL_RenderCopyExF(_target, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
 }
 
 void Renderer::Draw(const DrawList& list, Color bg) {

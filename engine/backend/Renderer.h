@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -55,6 +56,7 @@ class Renderer {
     int Width = 0, Height = 0;
   };
   void DrawQuadCmd(const DrawQuad& q);
+  bool DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Texture* tex);
   void ApplyClip();
 
   SDL_Renderer* _target;

@@ -150,9 +150,12 @@ TEST_F(RenderTest, ClipsIntersectAndPopBack) {
 TEST_F(RenderTest, TexturesUploadOnceAndAgainWhenTheirVersionChanges) {
   Texture* t = Solid(4, 4, 255, 0, 0);
   DrawList list;
-  list.Commands.emplace_back(Box(0, 0, 100, 100, kWhite, t));
+  list.Commands.emplace_back(Box(300, 0, 400, 100, kWhite, t));  // off the target
   Render(list);
   Renderer& r = _target.GetRenderer();
+  EXPECT_EQ(r.Stats().Uploads, 0u) << "nothing visible, nothing uploaded";
+  list.Commands[0] = Box(0, 0, 100, 100, kWhite, t);
+  Render(list);
   EXPECT_TRUE(Is(50, 50, kRed));
   EXPECT_EQ(r.Stats().Uploads, 1u);
   Render(list);
