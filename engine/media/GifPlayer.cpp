@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/media/WidgetBinding.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -89,7 +90,9 @@ void GifPlayer::ShowFrame(int index) {
   if (FrameChanged) FrameChanged(*this);
 }
 
-void GifPlayer::WireWidget() {}
+void GifPlayer::WireWidget() {
+  WidgetBinding::Bind(Owner(), _output.Get());
+}
 
 void GifPlayer::OnDestroy() {
   if (Texture* t = _output.Get()) Texture::Destroy(t);

@@ -1,7 +1,8 @@
 // GifPlayer: plays a decoded GifImage into a texture it owns (Output()), frame by frame on the
 // frame loop. Time advances with the scaled frame time (or unscaled, UnscaledTime) times Speed.
-// A widget shows Output() (keeping the aspect of FrameSize()); FrameChanged runs after each new
-// frame was written. The texture is destroyed with the player.
+// A widget shows Output() (keeping the aspect of FrameSize()): SetGif points a raw image or image
+// on the player's own object at it (WidgetBinding). FrameChanged runs after each new frame was
+// written. The texture is destroyed with the player.
 #pragma once
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@ extern "C" {
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoSource.h"
+#include "engine/media/WidgetBinding.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -164,7 +165,6 @@ void VideoPlayer::Show(const VideoFrame& frame) {
 }
 
 void VideoPlayer::OnStart() {
-  WireWidget();
   if (AutoPrepare && !_source.empty() && !_decoder && !_prepared && !_pendingError) Prepare();
 }
 
@@ -190,6 +190,7 @@ void VideoPlayer::OnUpdate() {
     _height = status.height;
     _length = status.duration;
     if (_decoder->TakeFirstFrame(_frame)) Show(_frame);
+    WireWidget();
     _playing = _playWhenPrepared || PlayOnPrepared;
     _playWhenPrepared = false;
     ReportPrepared();
@@ -214,7 +215,9 @@ void VideoPlayer::OnUpdate() {
   ReportFinished();
 }
 
-void VideoPlayer::WireWidget() {}
+void VideoPlayer::WireWidget() {
+  WidgetBinding::Bind(Owner(), Output().Get());
+}
 
 void VideoPlayer::OnDestroy() {
   _decoder.reset();

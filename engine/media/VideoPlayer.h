@@ -56,7 +56,8 @@ class VideoPlayer : public Component {
   Vec2 FrameSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
   // Where frames go: the texture set here when it is alive, else one the player owns (created
-  // when the first source is prepared, destroyed with the player).
+  // when the first source is prepared, destroyed with the player). Once prepared, a raw image or
+  // image on the player's own object is pointed at it (WidgetBinding).
   void SetTargetTexture(Handle<Texture> texture) { _target = std::move(texture); }
   Handle<Texture> Output() const { return _target ? _target : _own; }
 
