@@ -170,8 +170,11 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
   if (!same(p[0]->x, p[1]->x) || !same(p[2]->x, p[3]->x) || !same(p[1]->y, p[2]->y) ||
       !same(p[0]->y, p[3]->y))
     return false;
-  SDL_FRect dst{std::min(p[1]->x, p[2]->x), std::min(p[0]->y, p[1]->y),
-                std::fabs(p[2]->x - p[1]->x), std::fabs(p[0]->y - p[1]->y)};
+  // Edges snap to whole pixels, so neighbours (the slices of a sliced image) meet without seams.
+  float x0 = std::round(std::min(p[1]->x, p[2]->x)), x1 = std::round(std::max(p[1]->x, p[2]->x));
+  float y0 = std::round(std::min(p[0]->y, p[1]->y)), y1 = std::round(std::max(p[0]->y, p[1]->y));
+  if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel after snapping
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   if (!tex) {
     SDL_SetRenderDrawColor(_target, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
     SDL_RenderFillRectF(_target, &dst);
@@ -192,7 +195,16 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
   if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh)) return false;
   SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
-  if (src.w <= 0 || src.h <= 0) return true;
+  // A region without width or height (the centre of a sliced sprite whose borders meet)
+  // stretches the one line of texels at its place.
+  if (src.w <= 0) {
+    src.w = 1;
+    src.x = std::clamp(src.x, 0, tw - 1);
+  }
+  if (src.h <= 0) {
+    src.h = 1;
+    src.y = std::clamp(src.y, 0, th - 1);
+  }
   bool screenMirrorX = p[2]->x < p[1]->x, uvMirrorX = uv[2].x < uv[1].x;
   bool screenUpsideDown = p[0]->y < p[1]->y, uvUpsideDown = uv[0].y < uv[1].y;
   int flip = (screenMirrorX != uvMirrorX ? SDL_FLIP_HORIZONTAL : 0) |

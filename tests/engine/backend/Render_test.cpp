@@ -201,6 +201,28 @@ TEST_F(RenderTest, TintAndTransparencyBlend) {
   EXPECT_TRUE(Is(150, 50, kWhite));
 }
 
+TEST_F(RenderTest, SlicesAtFractionalPixelsMeetWithoutSeams) {
+  // Three slices of one texture, as a sliced image at a screen scale that is no whole number:
+  // top and bottom rows of the texture, and a centre of no height that stretches the line
+  // between them.
+  Texture* t = Solid(8, 8, 255, 0, 0);
+  DrawList list;
+  auto slice = [&](float y0, float y1, float v0, float v1) {
+    DrawQuad q = Box(10.3f, y0, 90.7f, y1, kWhite, t);
+    q.UV[0] = {0, v1};
+    q.UV[1] = {0, v0};
+    q.UV[2] = {1, v0};
+    q.UV[3] = {1, v1};
+    list.Commands.emplace_back(q);
+  };
+  slice(10.4f, 33.77f, 0, 0.5f);
+  slice(33.77f, 41.2f, 0.5f, 0.5f);
+  slice(41.2f, 64.6f, 0.5f, 1);
+  Render(list);
+  for (int y = 11; y < 64; ++y) EXPECT_TRUE(Is(50, y, kRed)) << "row " << y;
+  Texture::Destroy(t);
+}
+
 TEST_F(RenderTest, OutputTransformScalesAndOffsets) {
   ASSERT_TRUE(_target.Ensure(200, 200).Ok());
   Renderer& r = _target.GetRenderer();
