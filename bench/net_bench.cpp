@@ -1,0 +1,246 @@
+// Network benchmarks against the stand-in server (lumi-devserver, started here on a free loopback
+// port): 1,000 backend calls through HttpWeb::PostJson against the same calls made with the curl
+// command line, and a 200 MB streamed cache download against `curl -o`. Each benchmark measures
+// both in the same run and reports the ratio (ours / curl's; below 1 means faster).
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/config/HttpsConfig.h"
+#include "app/framework/config/PathStatic.h"
+#include "app/framework/tools/HttpWeb.h"
+#include "app/framework/tools/JsonUploadStream.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Settings.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+bool Listening(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(fd);
+  return ok;
+}
+
+int Run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Stand {
+  Stand() {
+    folder = fs::temp_directory_path() / ("lumi-net-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "content");
+    {
+      std::ofstream out(folder / "content" / "big.bin", std::ios::binary);
+      std::vector<char> chunk(1 << 20);
+      for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31 % 251);
+      for (int i = 0; i < 200; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    }
+    port = FreePort();
+    std::string binary = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                          "tools/lumi-devserver/lumi-devserver").string();
+    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--db",
+                                     (folder / "db.sqlite").string(), "--control", "--content",
+                                     (folder / "content").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string log = (folder / "server.log").string();
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 500 && !Listening(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    base = "http://127.0.0.1:" + std::to_string(port);
+  }
+  ~Stand() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+  int port = 0;
+  pid_t pid = -1;
+  std::string base;
+};
+
+Stand& Server() {
+  static Stand stand;
+  return stand;
+}
+
+struct App {
+  App() : engine(std::make_unique<engine::VirtualClock>()) {
+    engine::Log::SetEcho(false);
+    auto& s = engine::Settings::Instance();
+    s.Set("api_base", Server().base);
+    HttpsConfig::ApplySettings();
+    PathStatic::PersistentDataPath::Init((Server().folder / "data").string());
+  }
+  void RunUntil(const std::function<bool()>& done) {
+    auto* clock = static_cast<engine::VirtualClock*>(&engine.GetClock());
+    while (!done()) {
+      clock->Advance(1.0 / 60);
+      engine.Frame();
+    }
+  }
+  engine::Engine engine;
+};
+
+struct HomeProbe {
+  std::string phone;
+  int page = 1;
+  LUMI_JSON_RECORD(HomeProbe, phone, page)
+};
+
+std::string Token(App& app) {
+  std::string token;
+  engine::HttpRequest r;
+  r.Method = engine::HttpMethod::Post;
+  r.Url = Server().base + "/__control/user";
+  r.Body = [] { return std::string(R"({"phone":"13900001111"})"); };
+  bool done = false;
+  engine::HttpClient::Instance()->Send(r, [&](engine::HttpResponse& resp) {
+    auto j = nlohmann::json::parse(resp.Body, nullptr, false);
+    if (j.is_object() && j["token"].is_string()) token = j["token"];
+    done = true;
+  });
+  app.RunUntil([&] { return done; });
+  return token;
+}
+
+void BM_PostJsonVersusCurlCommandLine(benchmark::State& state) {
+  const int calls = 1000;
+  App app;
+  std::string token = Token(app);
+  GameStatic::IsLogin = true;
+  GameStatic::User_token = token;
+  std::string url = HttpsConfig::FormalUrl + HttpsConfig::UserHomePage;
+  std::string body = HttpRecord::Write(HomeProbe{"13900001111", 1});
+  for (auto _ : state) {
+    int ok = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) {
+      bool ended = false;
+      auto c = HttpFromConfig::Make("首页", HttpsConfig::UserHomePage,
+                                    JsonUploadStream::Of(HomeProbe{"13900001111", 1}),
+                                    [&](HttpFromConfig&) { ++ok; }, nullptr);
+      c->Finally = [&](HttpFromConfig&) { ended = true; };
+      HttpWeb::PostJson(c);
+      app.RunUntil([&] { return ended; });
+    }
+    double ours = Seconds(start);
+    start = Clock::now();
+    int curlOk = 0;
+    for (int i = 0; i < calls; ++i)
+      curlOk += Run({"curl", "-s", "-f", "-o", "/dev/null", "-X", "POST", "-H",
+                     "Content-Type: application/json; charset=utf-8", "-H",
+                     std::string(HttpWeb::TokenHeader) + ": " + token, "--data-binary", body, url}) == 0;
+    double curl = Seconds(start);
+    // The same calls from one curl process (a config file, connection reuse allowed).
+    std::string config = (Server().folder / "calls.curlrc").string();
+    {
+      std::ofstream out(config);
+      for (int i = 0; i < calls; ++i)
+        out << "url = \"" << url << "\"\nrequest = \"POST\"\nheader = \"Content-Type: application/json; charset=utf-8\"\n"
+            << "header = \"" << HttpWeb::TokenHeader << ": " << token << "\"\ndata-binary = \"@" << (Server().folder / "body.json").string() << "\"\noutput = \"/dev/null\"\n"
+            << (i + 1 < calls ? "next\n" : "");
+      std::ofstream(Server().folder / "body.json") << body;
+    }
+    start = Clock::now();
+    int oneProcess = Run({"curl", "-s", "-f", "-K", config});
+    double curlOne = Seconds(start);
+    state.SetIterationTime(ours);
+    state.counters["postjson_s"] = ours;
+    state.counters["curl_cli_s"] = curl;
+    state.counters["ratio"] = ours / curl;
+    state.counters["curl_one_process_s"] = curlOne;
+    state.counters["ratio_one_process"] = ours / curlOne;
+    state.counters["curl_one_process_ok"] = oneProcess == 0;
+    state.counters["ok"] = ok;
+    state.counters["curl_ok"] = curlOk;
+  }
+}
+BENCHMARK(BM_PostJsonVersusCurlCommandLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Download200MBVersusCurlO(benchmark::State& state) {
+  App app;
+  std::string url = Server().base + "/big.bin";
+  std::string ours = PathStatic::PersistentDataPath::VIDEOFILE + "/big.bin";
+  std::string theirs = (Server().folder / "curl-big.bin").string();
+  for (auto _ : state) {
+    bool saved = false, ended = false;
+    auto start = Clock::now();
+    auto c = HttpFromConfig::Make("大文件", AbsentString(url), ours);
+    c->Success = [&](HttpFromConfig&) { saved = true; };
+    c->Finally = [&](HttpFromConfig&) { ended = true; };
+    HttpWeb::DownFileDate(c);
+    app.RunUntil([&] { return ended; });
+    double mine = Seconds(start);
+    start = Clock::now();
+    int rc = Run({"curl", "-s", "-f", "-o", theirs, url});
+    double curl = Seconds(start);
+    state.SetIterationTime(mine);
+    state.counters["downfiledate_s"] = mine;
+    state.counters["curl_o_s"] = curl;
+    state.counters["ratio"] = mine / curl;
+    state.counters["saved"] = saved && fs::file_size(ours) == 200u * 1024 * 1024;
+    state.counters["curl_ok"] = rc == 0 && fs::file_size(theirs) == 200u * 1024 * 1024;
+    fs::remove(ours);
+    fs::remove(theirs);
+  }
+}
+BENCHMARK(BM_Download200MBVersusCurlO)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
