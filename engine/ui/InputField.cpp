@@ -127,7 +127,14 @@ void InputField::Refresh() {
     else
       t->SetText(_text);
   }
-  if (Graphic* p = Placeholder.Get()) p->SetEnabled(_text.empty());
+  // The placeholder's own object shows and hides (so scripts and dumps see it); one on the
+  // field's object can only be switched on and off.
+  if (Graphic* p = Placeholder.Get()) {
+    if (p->Owner() && p->Owner() != Owner())
+      p->Owner()->SetActive(_text.empty());
+    else
+      p->SetEnabled(_text.empty());
+  }
 }
 
 void InputField::ActivateInputField() {

@@ -1,9 +1,10 @@
 // InputField: a one-line text entry. A press selects (focuses) it; while focused it takes the
 // frame's typed text (Input::TextInput) and Backspace, and Enter or a press elsewhere ends the
 // edit. ContentType filters what may be typed (digits, a leading minus, one decimal point...)
-// and Password and Pin show one '*' per character; CharacterLimit counts characters (0: none);
-// ReadOnly focuses but never edits. OnValueChanged(text) fires once per frame in which the text
-// changed; OnEndEdit(text) when the focus ends.
+// and Password and Pin show one '*' per character; the Placeholder shows while the text is
+// empty; CharacterLimit counts characters (0: none); ReadOnly focuses but never edits.
+// OnValueChanged(text) fires once per frame in which the text changed; OnEndEdit(text) when the
+// focus ends.
 #pragma once
 #include <string>
 

@@ -38,7 +38,9 @@ void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 void Slider::Set(float v, bool notify) {
   float before = GetValue();
   RawValue = Clamped(v);
-  if (notify && RawValue != before) OnValueChanged.Invoke(Value(RawValue));
+  // Whole numbers travel as whole numbers, so a bound label shows "7", not "7.000000".
+  if (notify && RawValue != before)
+    OnValueChanged.Invoke(WholeNumbers ? Value(static_cast<int>(RawValue)) : Value(RawValue));
 }
 
 float Slider::NormalizedValue() const {

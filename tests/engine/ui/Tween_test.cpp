@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "engine/reflect/SceneReader.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/TweenAnimation.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -198,6 +200,36 @@ TEST_F(TweenTest, CallbackMayStartTheNextTween) {
   EXPECT_EQ(box->Rect.LocalScale.x, 1.15f);
   Frames(11);
   EXPECT_EQ(box->Rect.LocalScale.x, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class TweenAnimationTest : public uitest::UiTest {};
+
+TEST_F(TweenAnimationTest, SceneTweenPlaysFromItsStartEachTime) {
+  nlohmann::json scene = nlohmann::json::parse(R"({
+    "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Star", "components": [
+        {"type": "TweenAnimation", "Kind": "Scale", "FromSet": true, "From": [0.9, 0.9],
+         "To": [1, 1], "Duration": 0.2, "Ease": "Linear",
+         "OnComplete": [{"target": "Canvas/Done", "handler": "SetActive", "arg": true}]}]},
+      {"name": "Done", "active": false}]}]})");
+  auto report = SceneReader::ReadJson(scene, "tween.scene.json", ".");
+  ASSERT_TRUE(report.Errors.empty()) << report.Errors.front();
+  E().LoadSceneNow(std::move(report.Built));
+  GameObject* star = E().Find("Canvas/Star");
+  auto* anim = star->GetComponent<TweenAnimation>();
+  anim->Play();
+  EXPECT_EQ(star->Rect.LocalScale.x, 0.9f);
+  Frames(6);
+  EXPECT_NEAR(star->Rect.LocalScale.x, 0.95f, 1e-3f);
+  anim->Play();  // again: back to the start
+  EXPECT_EQ(star->Rect.LocalScale.x, 0.9f);
+  Frames(12);
+  EXPECT_EQ(star->Rect.LocalScale.x, 1.0f);
+  EXPECT_TRUE(E().Find("Canvas/Done")->ActiveSelf());
 }
 
 }  // namespace

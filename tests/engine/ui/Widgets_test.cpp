@@ -166,6 +166,11 @@ TEST_F(SliderTest, WholeNumbersClampAndNotifyOnlyOnChange) {
   slider->SetValueWithoutNotify(1);
   EXPECT_EQ(values, (std::vector<float>{3, 10}));
   EXPECT_EQ(slider->GetValue(), 1);
+  // Whole numbers reach bound labels as "3", not "3.000000".
+  std::string shown;
+  slider->OnValueChanged.AddListener([&](const Value& v) { shown = v.AsString(); });
+  slider->SetValue(3);
+  EXPECT_EQ(shown, "3");
   slider->Direction = SliderDirection::RightToLeft;
   Press({50 + 200, 812});
   EXPECT_EQ(slider->GetValue(), 8);
@@ -281,7 +286,7 @@ TEST_F(InputFieldTest, TypingGoesOnlyToTheFocusedField) {
   Type("138a0013-8000");
   EXPECT_EQ(phone->GetText(), "13800138000");
   EXPECT_EQ(phone->TextComponent->GetText(), "13800138000");
-  EXPECT_FALSE(phone->Placeholder->Enabled());
+  EXPECT_FALSE(phone->Placeholder->Owner()->ActiveSelf());
   Type("99");  // past the limit of 11
   EXPECT_EQ(phone->GetText(), "13800138000");
   Key(Key::Backspace);

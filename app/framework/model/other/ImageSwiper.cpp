@@ -164,6 +164,8 @@ void ImageSwiper::InitTips() {
       if (!mod) break;
       engine::GameObject* copy =
           engine::Engine::Current()->Instantiate(mod->Owner(), mod->Owner()->Parent());
+      // Numbered names keep every dot reachable by path.
+      copy->SetName(mod->Owner()->Name() + " " + std::to_string(i));
       copy->Rect.LocalScale = {1, 1};
       copy->Rect.LocalRotation = 0;
       tipList.emplace_back(copy->GetComponent<TipNode>());
