@@ -62,12 +62,19 @@ void BM_Frame2000Objects(benchmark::State& state) {
   }
   c->Advance(1.0 / 60);
   e.Frame();  // first frame: every component's first-frame hook
+  auto counters = e.FindAll<BenchCounter>();
+  long long before = 0;
+  for (auto* k : counters) before += k->Count;
   for (auto _ : state) {
     c->Advance(1.0 / 60);
     e.Frame();
   }
-  auto counters = e.FindAll<BenchCounter>();
+  long long after = 0;
+  for (auto* k : counters) after += k->Count;
   state.counters["components"] = static_cast<double>(counters.size());
+  // Steps summed over all components per frame (1 to 3 each): shows every hook ran.
+  state.counters["steps/frame"] =
+      static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond);
 

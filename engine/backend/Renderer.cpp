@@ -41,6 +41,7 @@ void Renderer::SetOutput(int width, int height, float scale, Vec2 offset) {
 void Renderer::Sweep() {
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (!it->second.Source) {
+      _opaque.erase(it->second.Tex);
       if (it->second.Tex) SDL_DestroyTexture(it->second.Tex);
       it = _textures.erase(it);
     } else {
@@ -55,6 +56,7 @@ SDL_Texture* Renderer::TextureFor(Texture& t) {
   Uploaded& u = _textures[t.Id()];
   if (u.Tex && u.Version == t.Version()) return u.Tex;
   if (u.Tex && (u.Width != t.Width() || u.Height != t.Height())) {
+    _opaque.erase(u.Tex);
     SDL_DestroyTexture(u.Tex);
     u.Tex = nullptr;
   }
@@ -74,6 +76,14 @@ SDL_Texture* Renderer::TextureFor(Texture& t) {
   }
   SDL_UpdateTexture(u.Tex, nullptr, t.Pixels(), t.Width() * 4);
   u.Version = t.Version();
+  u.Opaque = true;
+  const uint8_t* px = t.Pixels();
+  for (size_t i = 3, n = static_cast<size_t>(t.Width()) * t.Height() * 4; i < n; i += 4)
+    if (px[i] != 255) {
+      u.Opaque = false;
+      break;
+    }
+  _opaque[u.Tex] = u.Opaque;
   ++_stats.Uploads;
   _stats.LiveTextures = _textures.size();
   return u.Tex;
@@ -161,6 +171,11 @@ void Renderer::DrawQuadCmd(const DrawQuad& q) {
   ++_stats.QuadsDrawn;
 }
 
+bool Renderer::IsOpaque(SDL_Texture* tex) const {
+  auto it = _opaque.find(tex);
+  return it != _opaque.end() && it->second;
+}
+
 bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Texture* tex) {
   // Unrotated quads (mirrored or not) are copies or fills: far cheaper than triangles on the
   // software renderer. Corners 0-3 are lower-left, upper-left, upper-right, lower-right.
@@ -176,8 +191,12 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
   if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel after snapping
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   if (!tex) {
+    // An opaque fill replaces the pixels: no per-pixel blending.
+    bool opaque = v[0].color.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_target, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
     SDL_RenderFillRectF(_target, &dst);
+    if (opaque) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     return true;
   }
   const Vec2* uv = q.UV;
@@ -211,7 +230,11 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
              (screenUpsideDown != uvUpsideDown ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
   SDL_SetTextureAlphaMod(tex, v[0].color.a);
+  // A texture without transparent pixels, drawn opaque, is copied without blending.
+  bool opaque = v[0].color.a == 255 && IsOpaque(tex);
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(_target, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;

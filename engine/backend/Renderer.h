@@ -54,10 +54,12 @@ class Renderer {
     SDL_Texture* Tex = nullptr;
     uint64_t Version = 0;
     int Width = 0, Height = 0;
+    bool Opaque = false;  // every pixel has full alpha
   };
   void DrawQuadCmd(const DrawQuad& q);
   bool DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Texture* tex);
   void ApplyClip();
+  bool IsOpaque(SDL_Texture* tex) const;
 
   SDL_Renderer* _target;
   TextRenderer* _text;
@@ -65,6 +67,7 @@ class Renderer {
   float _scale = 1;
   Vec2 _offset;
   std::unordered_map<uint64_t, Uploaded> _textures;  // by Texture::Id
+  std::unordered_map<SDL_Texture*, bool> _opaque;     // target texture -> no transparent pixel
   std::vector<Rect> _clips;                           // screen pixels, intersected
   bool _clipEmpty = false;
   RenderStats _stats;

@@ -223,6 +223,27 @@ TEST_F(RenderTest, SlicesAtFractionalPixelsMeetWithoutSeams) {
   Texture::Destroy(t);
 }
 
+TEST_F(RenderTest, OpaqueAndTransparentTexturesBlendAsTheyShould) {
+  Texture* opaque = Solid(4, 4, 0, 0, 255);
+  Texture* holed = Solid(4, 4, 0, 0, 255);
+  holed->Pixels()[3] = 0;  // top-left texel transparent
+  holed->MarkChanged();
+  DrawList list;
+  list.Commands.emplace_back(Box(0, 0, 200, 200, kRed));
+  list.Commands.emplace_back(Box(0, 0, 100, 100, kWhite, opaque));
+  list.Commands.emplace_back(Box(100, 0, 200, 100, {1, 1, 1, 0.5f}, opaque));
+  list.Commands.emplace_back(Box(0, 100, 100, 200, kWhite, holed));
+  Render(list);
+  EXPECT_TRUE(Is(50, 50, kBlue));
+  Color half = _target.PixelAt(150, 50);
+  EXPECT_NEAR(half.r, 0.5f, 0.03f) << "a faded opaque texture still blends";
+  EXPECT_NEAR(half.b, 0.5f, 0.03f);
+  EXPECT_TRUE(Is(5, 105, kRed)) << "a transparent texel shows what is below";
+  EXPECT_TRUE(Is(80, 180, kBlue));
+  Texture::Destroy(opaque);
+  Texture::Destroy(holed);
+}
+
 TEST_F(RenderTest, OutputTransformScalesAndOffsets) {
   ASSERT_TRUE(_target.Ensure(200, 200).Ok());
   Renderer& r = _target.GetRenderer();
