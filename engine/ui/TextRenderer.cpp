@@ -73,8 +73,17 @@ void Composite(Texture& dst, SDL_Surface* src, int x0, int y0, float alpha) {
 
 TextRenderer::TextRenderer(FontLibrary& fonts) : _fonts(fonts) {}
 
+namespace {
+// The renderer whose measurer TextMeasure holds now; a later one replaces it, and only the
+// holder removes it again when it goes.
+TextRenderer* g_measurerOwner = nullptr;
+}  // namespace
+
 TextRenderer::~TextRenderer() {
-  if (_measurerInstalled) TextMeasure::Install(nullptr);
+  if (g_measurerOwner == this) {
+    TextMeasure::Install(nullptr);
+    g_measurerOwner = nullptr;
+  }
   Clear();
 }
 
@@ -82,7 +91,7 @@ void TextRenderer::InstallMeasurer() {
   TextMeasure::Install([this](const std::string& text, float fontSize, float maxWidth, bool rich) {
     return Measure(text, fontSize, maxWidth, rich);
   });
-  _measurerInstalled = true;
+  g_measurerOwner = this;
 }
 
 void TextRenderer::SetCacheEnabled(bool on) {

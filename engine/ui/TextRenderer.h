@@ -71,7 +71,6 @@ class TextRenderer {
 
   FontLibrary& _fonts;
   bool _cacheOn = true;
-  bool _measurerInstalled = false;
   size_t _budget = 48u << 20;
   size_t _maxLayouts = 4096;
   TextStats _stats;

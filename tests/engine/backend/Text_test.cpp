@@ -285,6 +285,14 @@ TEST_F(TextTest, MeasurerGivesTrueSizes) {
   EXPECT_EQ(TextMeasure::Measure("<color=#FF0000>iiii</color>", 40, 0, true).x, narrow.x)
       << "tags take no room";
   EXPECT_EQ(TextMeasure::Measure("", 40, 0, true), (Vec2{0, 0}));
+
+  // A renderer that goes while another one holds the measurer leaves it in place.
+  {
+    TextRenderer older(_fonts);
+    older.InstallMeasurer();
+    _text.InstallMeasurer();
+  }
+  EXPECT_EQ(TextMeasure::Measure("iiii", 40, 0, true).x, narrow.x);
 }
 
 TEST_F(TextTest, TextSizedToItsMeasureDoesNotWrapAtOtherScales) {
