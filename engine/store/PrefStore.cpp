@@ -71,9 +71,12 @@ void PrefStore::CloseDb() {
 
 Result<void> PrefStore::Open() {
   if (_db) return {};
-  if (_openTried) return Result<void>::Fail("preference store " + _path + " could not be opened");
+  if (_openTried) return Result<void>::Fail(_openError);
   _openTried = true;
-  if (_path.empty()) return Result<void>::Fail("preference store: no persistent data folder");
+  if (_path.empty()) {
+    _openError = "preference store: no persistent data folder";
+    return Result<void>::Fail(_openError);
+  }
 
   auto opened = OpenFile();
   if (!opened && _lastCorrupt) {
@@ -81,8 +84,8 @@ Result<void> PrefStore::Open() {
     opened = OpenFile();
   }
   if (!opened) {
-    Log::Error("Preference store " + _path + " could not be opened (" + opened.ErrorText() +
-               "); values are kept for this run only");
+    _openError = "preference store " + _path + " could not be opened: " + opened.ErrorText();
+    Log::Error(_openError + "; values are kept for this run only");
     CloseDb();
   }
   return opened;

@@ -66,6 +66,7 @@ class PrefStore {
   std::string _path;
   sqlite3* _db = nullptr;
   bool _openTried = false;
+  std::string _openError;
   bool _lastCorrupt = false;  // the last failure said the file is not a sound store
   std::string _movedAside;
   std::map<std::string, Value, std::less<>> _values;

@@ -10,6 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Tween.h"
 
+// The scene switcher arrives with the content-package work; until then the login gate only tips.
+#if __has_include("app/framework/model/scenes/AssetPackageRequest.h")
+#include "app/framework/model/scenes/AssetPackageRequest.h"
+#define LUMI_HAS_SCENE_SWITCHER 1
+#endif
+
 namespace {
 const std::string& FolderOf(DownloadFileType type) {
   using P = PathStatic::PersistentDataPath;
@@ -46,7 +52,9 @@ std::string OtherTool::GetPlatSavePath(const std::string& savePath) { return "fi
 bool OtherTool::IsBackLoginRegist() {
   if (!GameStatic::IsLogin) {
     TipWarning(LOGIN_TIP);
-    // The switch to the login package goes through the scene switcher (added with it).
+#ifdef LUMI_HAS_SCENE_SWITCHER
+    if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->UpdatePackage(LOGIN_PACKAGE, nullptr);
+#endif
   }
   return GameStatic::IsLogin;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -24,4 +25,11 @@ engine::Task UtilityTool::UIUtility::CodeCountdown(engine::Button* bCode, engine
 
 engine::SpriteRef UtilityTool::UIUtility::TextureToSprite(engine::Texture* texture) {
   return engine::Sprite::FromTexture(texture);
+}
+
+void UtilityTool::UIUtility::SetDropdown(engine::Dropdown* dropdown,
+                                         const std::vector<std::string>& strings) {
+  if (!dropdown) return;
+  dropdown->ClearOptions();
+  for (const auto& s : strings) dropdown->AddOption(s);
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Dropdown;
 class Text;
 class Texture;
 }  // namespace engine
@@ -21,6 +22,8 @@ class UtilityTool::UIUtility {
   static engine::Task CodeCountdown(engine::Button* bCode, engine::Text* tCode);
   // A sprite over the whole texture, pivot at its centre.
   static engine::SpriteRef TextureToSprite(engine::Texture* texture);
+  // Replaces the dropdown's options with one per string, in order.
+  static void SetDropdown(engine::Dropdown* dropdown, const std::vector<std::string>& strings);
 
   static constexpr int COUNTDOWN_SECONDS = 60;
   static constexpr const char* COUNTDOWN_DONE_TEXT = "获取验证码";

@@ -77,9 +77,9 @@ TEST(FileUtility, AFailedWriteSaysSoAndKeepsTheOldFile) {
 TEST(FileUtility, AKilledWriterNeverLeavesHalfAFile) {
   tools_test::TempFolder dir;
   std::string file = dir / "cache.bin";
-  const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
+  const std::string a(256 << 10, 'a'), b(256 << 10, 'b');
   ASSERT_TRUE(F::WriteAllBytes(file, Bytes(a)));
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 4; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -6,6 +6,7 @@
 #include "engine/media/Texture.h"
 #include "engine/task/Scheduler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "tests/app/framework/tools/ToolsTestSupport.h"
 
@@ -88,6 +89,22 @@ TEST(UIUtility, TextureToSpriteCoversTheWholeTextureAroundItsCentre) {
   EXPECT_EQ(sprite->Pivot.y, 0.5f);
   engine::Texture::Destroy(tex);
   EXPECT_FALSE(sprite->Tex) << "the sprite holds its texture weakly";
+}
+
+class SetDropdownTest : public tools_test::AppToolsFixture {};
+
+TEST_F(SetDropdownTest, ReplacesEveryOptionInListOrder) {
+  auto* dropdown = engine.CreateObject("Year")->AddComponent<engine::Dropdown>();
+  auto* caption = engine.CreateObject("Caption")->AddComponent<engine::Text>();
+  dropdown->CaptionText = caption;
+  dropdown->Options = {"old1", "old2", "old3"};
+  dropdown->SetValueWithoutNotify(2);
+  U::SetDropdown(dropdown, {"2023", "2024"});
+  EXPECT_EQ(dropdown->Options, (std::vector<std::string>{"2023", "2024"}));
+  EXPECT_EQ(dropdown->GetValue(), 0);
+  EXPECT_EQ(caption->GetText(), "2023");
+  U::SetDropdown(dropdown, {});
+  EXPECT_TRUE(dropdown->Options.empty());
 }
 
 }  // namespace
