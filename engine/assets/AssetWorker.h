@@ -1,0 +1,20 @@
+// AssetWorker: runs the disk work of the content-package system off the frame loop, on the HTTP
+// client's file worker; `done` then runs on the frame loop. Without a running engine (tools) both
+// run at once in the caller.
+#pragma once
+#include <functional>
+
+#include "engine/net/HttpClient.h"
+
+namespace engine {
+
+inline void RunOffFrame(std::function<void()> work, std::function<void()> done) {
+  if (HttpClient* client = HttpClient::Instance()) {
+    client->Files().Post(std::move(work), std::move(done));
+    return;
+  }
+  if (work) work();
+  if (done) done();
+}
+
+}  // namespace engine

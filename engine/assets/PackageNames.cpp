@@ -1,0 +1,54 @@
+#include "engine/assets/PackageNames.h"
+
+#include <curl/curl.h>
+
+namespace engine {
+
+namespace {
+bool IsSafeSegment(const std::string& s) {
+  if (s.empty() || s == "." || s == ".." || s.size() > PackageNames::MaxSegmentBytes) return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f || c == '\\') return false;
+  return true;
+}
+}  // namespace
+
+bool PackageNames::IsSafeFileName(const std::string& name) {
+  if (name.empty() || name.size() > MaxFileNameBytes || name.front() == '/') return false;
+  size_t depth = 0, start = 0;
+  while (true) {
+    size_t slash = name.find('/', start);
+    std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!IsSafeSegment(segment) || ++depth > MaxDepth) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+bool PackageNames::IsSafeToken(const std::string& token) {
+  if (token.empty() || token == "." || token == ".." || token.size() > MaxTokenBytes) return false;
+  for (char c : token) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string PackageNames::EscapePath(const std::string& name) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t slash = name.find('/', start);
+    std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (char* e = curl_easy_escape(nullptr, segment.c_str(), static_cast<int>(segment.size()))) {
+      out += e;
+      curl_free(e);
+    }
+    if (slash == std::string::npos) return out;
+    out += '/';
+    start = slash + 1;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// lumi-pack: packs content/packages/ into the package tree that the content server serves and that
+// the app carries as its built-in tree (played in the offline mode).
+//
+// Source layout, one folder per package:
+//   content/packages/<Package>/package.json              optional: {"version", "addressRoot"}
+//   content/packages/<Package>/<Group>/<Folder>/<Scene>.scene.json
+//   content/packages/<Package>/<Group>/<Folder>/...      pictures, sounds, prefabs of the scene
+// <Group> is the scene's group (Native, Study, Train, Other); <Folder> is its folder, as a rule
+// named like the scene. A file's location is "Assets/HotUpdate/" + its path in the package, which
+// is what the scene table's entries resolve to.
+//
+// Tree layout: OUT/Pakvelt/<platform>/<app version digits>/<Package>/
+//   <Package>.version, <Package>_<version>.manifest.json (every file with size and SHA-256),
+//   <version>/<files>.
+#include <filesystem>
+#include <iostream>
+
+#include "PackOptions.h"
+#include "engine/assets/PackageBuilder.h"
+#include "engine/assets/PackageNames.h"
+
+int main(int argc, char** argv) {
+  lumipack::PackOptions o;
+  std::string error;
+  if (!lumipack::ParsePackOptions(argc, argv, o, error)) {
+    std::cerr << "lumi-pack: " << error << "\n" << lumipack::PackHelp();
+    return 2;
+  }
+  if (o.Help) {
+    std::cout << lumipack::PackHelp();
+    return 0;
+  }
+  std::string digits = lumipack::VersionDigits(o.AppVersion);
+  if (!engine::PackageNames::IsSafeToken(o.Platform) || !engine::PackageNames::IsSafeToken(digits)) {
+    std::cerr << "lumi-pack: bad platform or app version\n";
+    return 2;
+  }
+  std::string sources = o.ContentDir + "/packages";
+  auto packages = o.Packages.empty() ? engine::PackageBuilder::ListPackages(sources) : o.Packages;
+  if (packages.empty()) {
+    std::cerr << "lumi-pack: no packages in " << sources << "\n";
+    return 1;
+  }
+  std::string root = o.OutDir + "/Pakvelt/" + o.Platform + "/" + digits;
+  int failures = 0;
+  for (const auto& p : packages) {
+    auto m = engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version, o.Prune);
+    if (!m) {
+      std::cerr << "lumi-pack: " << p << ": " << m.ErrorText() << "\n";
+      ++failures;
+      continue;
+    }
+    if (!o.Quiet)
+      std::cout << p << " " << m.Value().Version << " (" << m.Value().Files.size() << " files, "
+                << m.Value().TotalBytes() << " bytes)\n";
+  }
+  if (!o.Quiet && failures == 0) std::cout << "packed " << packages.size() << " package(s) into " << root << "\n";
+  return failures ? 1 : 0;
+}
