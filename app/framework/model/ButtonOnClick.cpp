@@ -1,0 +1,27 @@
+#include "app/framework/model/ButtonOnClick.h"
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/model/OnClickLogManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
+
+LUMI_COMPONENT(ButtonOnClick) { t.Field("ChinaName", &ButtonOnClick::ChinaName); }
+
+void ButtonOnClick::AddLogData() {
+  OnClickLogManager::GetInstance().AddLogData(
+      OnClickLogManager::ClickLog::Now(ChinaName, Owner() ? Owner()->Name() : ""));
+}
+
+void ButtonOnClick::TouchHook() {
+  if (engine::Input::TouchCount() == 0) return;
+  if (!GameStatic::IsMyUserStatement || !GameStatic::IsLogin) return;
+  const engine::Touch& touch = engine::Input::Touches()[0];
+  if (touch.Phase != engine::PointerPhase::Began) return;
+  engine::EventSystem* events = engine::EventSystem::Current();
+  if (!events || !events->IsPointerOverGameObject(touch.FingerId)) return;
+  std::vector<engine::GameObject*> hits = events->RaycastAll(touch.Position);
+  if (hits.empty()) return;
+  if (auto* marker = hits.front()->GetComponent<ButtonOnClick>()) marker->AddLogData();
+}
