@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/framework/control/HotUpdateCtr.h"
+#include "app/framework/tools/OtherTool.h"
 #include "app/framework/tools/JsonUploadStream.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -84,11 +85,7 @@ void HttpWeb::SetGlobalConfig(engine::HttpRequest& request) {
   request.Retries = RetryCount;
 }
 
-void HttpWeb::Tip(const std::string& text) {
-  // The app's common warning tip: the log line, then the status bar when the canvas exists.
-  engine::Log::Warning(Scrub(text));
-  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->StatusBarTip(text);
-}
+void HttpWeb::Tip(const std::string& text) { OtherTool::TipWarning(Scrub(text)); }
 
 void HttpWeb::End(HttpFromConfig& config) {
   if (config.Finally) config.Finally(config);

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/framework/config/PathStatic.h"
 #include "app/framework/control/HotUpdateCtr.h"
 #include "app/framework/tools/HttpWeb.h"
+#include "app/framework/tools/OtherTool.h"
 #include "engine/core/Log.h"
 #include "engine/net/FileDownload.h"
 #include "engine/net/HttpClient.h"
@@ -266,21 +266,11 @@ engine::Task WebTask::DownloadFile(std::string url, std::string savePath, Out<bo
 }
 
 std::string WebTask::CachePath(const std::string& url, DownloadFileType fileType) {
-  std::string name = url.substr(url.find_last_of('/') + 1);
-  if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos ||
-      name.find('\0') != std::string::npos)
-    return "";
-  using P = PathStatic::PersistentDataPath;
-  std::string folder;
-  switch (fileType) {
-    case DownloadFileType::TEXTUREFILE: folder = P::TEXTUREFILE; break;
-    case DownloadFileType::AUDIOFILE: folder = P::AUDIOFILE; break;
-    case DownloadFileType::VIDEOFILE: folder = P::VIDEOFILE; break;
-    case DownloadFileType::TEXTFILE: folder = P::TEXTFILE; break;
-    case DownloadFileType::BUNDLEFILE: folder = P::BUNDLEFILE; break;
-    default: folder = P::OTHERFILE; break;
-  }
-  return folder + "/" + name;
+  std::string path;
+  OtherTool::IsFileExists(url, fileType, path);
+  // A path that ends in "/" means the url named no file.
+  if (path.empty() || path.back() == '/' || path.find('\\') != std::string::npos) return "";
+  return path;
 }
 
 engine::Task WebTask::GetLocalFile(std::string url, DownloadFileType fileType, Out<std::string> localUrl) {
