@@ -60,7 +60,8 @@ PrefStore& PrefStore::Shared() {
 
 void PrefStore::CloseShared() { SharedSlot().reset(); }
 
-PrefStore::PrefStore(std::string path) : _path(std::move(path)) {}
+PrefStore::PrefStore(std::string path, Durability durability)
+    : _path(std::move(path)), _durability(durability) {}
 
 PrefStore::~PrefStore() { CloseDb(); }
 
@@ -116,7 +117,11 @@ Result<void> PrefStore::OpenFile() {
   sqlite3_extended_result_codes(_db, 1);
   sqlite3_busy_timeout(_db, 2000);
 
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+  // With a write-ahead log, NORMAL still commits each write to the file before the call returns;
+  // only the flush to the device waits for the next checkpoint.
+  const char* sync =
+      _durability == Durability::Device ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  for (const char* sql : {"PRAGMA journal_mode=WAL", sync})
     if (auto r = Exec(sql); !r) return r;
 
   {
@@ -324,6 +329,11 @@ Result<void> PrefStore::Delete(const std::string& key) {
     }
     return {};
   });
+}
+
+Result<void> PrefStore::Flush() {
+  if (!_db) return Open();
+  return Exec("PRAGMA wal_checkpoint(FULL)");
 }
 
 Result<void> PrefStore::DeleteAll() {

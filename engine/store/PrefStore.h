@@ -1,9 +1,11 @@
 // PrefStore: the key-value preference store (32-bit integers, 32-bit floats, strings) in one SQLite
 // file that only its user may read (mode 0600). The file opens on first use; every write is its own
-// committed transaction (WAL, synchronous FULL), so a value whose Set returned survives a killed
-// process. A file that is not a readable store is renamed aside with a warning and the store starts
-// empty. Reads are served from memory, so a value written is read back in the same run even when
-// the disk refused it (the Set then returns the error). Frame-loop thread only.
+// committed transaction in write-ahead-log mode, so a value whose Set returned survives the process
+// being killed. By default a commit does not wait for the device (a power cut may lose the last
+// writes, never the file's consistency); Durability::Device makes every commit wait for it. A file
+// that is not a readable store is renamed aside with a warning and the store starts empty. Reads
+// are served from memory, so a value written is read back in the same run even when the disk
+// refused it (the Set then returns the error). Frame-loop thread only.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -28,7 +30,12 @@ class PrefStore {
   static void CloseShared();
   static constexpr const char* FILE_NAME = "prefs.sqlite";
 
-  explicit PrefStore(std::string path);
+  enum class Durability {
+    Process,  // a returned write survives the app's end or kill (no device wait per write)
+    Device,   // a returned write is on the device (one flush per write, milliseconds each)
+  };
+
+  explicit PrefStore(std::string path, Durability durability = Durability::Process);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -45,6 +52,9 @@ class PrefStore {
   bool Has(const std::string& key);
   Result<void> Delete(const std::string& key);
   Result<void> DeleteAll();
+  // Puts everything written so far on the device (the app calls it when it goes to the
+  // background); closing the store does the same.
+  Result<void> Flush();
 
   // Opens the file now (otherwise the first operation does); the error says why it could not.
   Result<void> Open();
@@ -64,6 +74,7 @@ class PrefStore {
   Result<void> WithRecovery(Fn&& fn);
 
   std::string _path;
+  Durability _durability;
   sqlite3* _db = nullptr;
   bool _openTried = false;
   std::string _openError;

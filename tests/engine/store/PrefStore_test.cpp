@@ -167,44 +167,63 @@ TEST_F(PrefStoreTest, AnExistingFileWithWiderRightsIsNarrowed) {
 }
 
 // A child process writes keys one after another and reports each write once Set returned; the
-// parent kills it with SIGKILL in mid-stream. Every reported write must be in the file.
+// parent kills it with SIGKILL in mid-stream. Every reported write must be in the file, in both
+// durability modes.
 TEST_F(PrefStoreTest, AWriteThatReturnedSurvivesSigkill) {
-  int acks[2];
-  ASSERT_EQ(::pipe(acks), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(acks[0]);
-    PrefStore s(path);
-    for (int32_t i = 0;; ++i) {
-      bool ok = s.SetInt("n" + std::to_string(i), i * 7) &&
-                s.SetString("last", "value " + std::to_string(i));
-      if (!ok) ::_exit(3);
-      if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(4);
+  for (auto mode : {PrefStore::Durability::Process, PrefStore::Durability::Device}) {
+    const bool device = mode == PrefStore::Durability::Device;
+    const std::string file = dir + (device ? "/device.sqlite" : "/process.sqlite");
+    const int32_t wanted = device ? 40 : 150;
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      PrefStore s(file, mode);
+      for (int32_t i = 0;; ++i) {
+        bool ok = s.SetInt("n" + std::to_string(i), i * 7) &&
+                  s.SetString("last", "value " + std::to_string(i));
+        if (!ok) ::_exit(3);
+        if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(4);
+      }
     }
-  }
-  ::close(acks[1]);
-  int32_t last = -1, got = 0;
-  while (last < 150 && ::read(acks[0], &got, sizeof got) == sizeof got) last = got;
-  ::kill(child, SIGKILL);
-  // Acknowledgements already in the pipe are writes that returned before the kill.
-  while (::read(acks[0], &got, sizeof got) == sizeof got) last = got;
-  ::close(acks[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with status " << status;
-  ASSERT_EQ(WTERMSIG(status), SIGKILL);
-  ASSERT_GE(last, 150);
+    ::close(acks[1]);
+    int32_t last = -1, got = 0;
+    while (last < wanted && ::read(acks[0], &got, sizeof got) == sizeof got) last = got;
+    ::kill(child, SIGKILL);
+    // Acknowledgements already in the pipe are writes that returned before the kill.
+    while (::read(acks[0], &got, sizeof got) == sizeof got) last = got;
+    ::close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with status " << status;
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_GE(last, wanted);
 
+    PrefStore s(file);
+    for (int32_t i = 0; i <= last; ++i)
+      ASSERT_EQ(s.GetInt("n" + std::to_string(i)), i * 7) << i << (device ? " device" : " process");
+    auto lastText = s.GetString("last");
+    ASSERT_TRUE(lastText.has_value());
+    // The child may have written one more pair after its last report, never fewer.
+    EXPECT_TRUE(*lastText == "value " + std::to_string(last) ||
+                *lastText == "value " + std::to_string(last + 1))
+        << *lastText;
+    EXPECT_TRUE(s.MovedAsidePath().empty());
+  }
+}
+
+TEST_F(PrefStoreTest, FlushPutsTheLogIntoTheFile) {
   PrefStore s(path);
-  for (int32_t i = 0; i <= last; ++i) ASSERT_EQ(s.GetInt("n" + std::to_string(i)), i * 7) << i;
-  auto lastText = s.GetString("last");
-  ASSERT_TRUE(lastText.has_value());
-  // The child may have written one more pair after its last report, never fewer.
-  EXPECT_TRUE(*lastText == "value " + std::to_string(last) ||
-              *lastText == "value " + std::to_string(last + 1))
-      << *lastText;
-  EXPECT_TRUE(s.MovedAsidePath().empty());
+  for (int i = 0; i < 50; ++i) s.SetInt("k" + std::to_string(i), i);
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+  ASSERT_TRUE(s.Flush());
+  // After the checkpoint the main file alone holds every value.
+  std::string copy = dir + "/copy.sqlite";
+  fs::copy_file(path, copy);
+  PrefStore c(copy);
+  EXPECT_EQ(c.GetInt("k49"), 49);
 }
 
 std::string RandomBytes(size_t n, unsigned seed) {
