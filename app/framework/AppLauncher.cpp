@@ -9,6 +9,7 @@
 
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/config/PathStatic.h"
+#include "app/framework/view/BootProbe.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -97,9 +98,16 @@ int CheckScenes(const std::vector<std::string>& files) {
   return 0;
 }
 
+// The app's paper colour behind every scene (scenes draw their own backgrounds over it).
+engine::BackendOptions BackendSettings() {
+  engine::BackendOptions b;
+  b.Background = engine::Color::Rgb(0xFFF8EC);
+  return b;
+}
+
 int RunHeadless(const Options& o) {
   // The backend goes first so that it outlives the engine's systems that use it.
-  auto backend = engine::Backend::CreateHeadless();
+  auto backend = engine::Backend::CreateHeadless(BackendSettings());
   if (!backend) {
     std::cerr << "lumi: " << backend.ErrorText() << "\n";
     return 1;
@@ -142,7 +150,7 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindow() {
-  auto backend = engine::Backend::CreateWindowed();
+  auto backend = engine::Backend::CreateWindowed(BackendSettings());
   if (!backend) {
     std::cerr << "lumi: " << backend.ErrorText() << "\n";
     return 1;
@@ -151,6 +159,8 @@ int RunWindow() {
   options.Headless = false;
   engine::Engine app(std::make_unique<engine::RealClock>(), options);
   backend.Value()->Install(app);
+  // Start-up markers for the boot benchmark (LUMI_BOOT_PROBE); nothing without the switch.
+  BootProbe::InstallIfAsked(app);
   if (!engine::LoadSceneFileNow(engine::Application::ResourcePath() + "/" + FIRST_SCENE)) {
     std::cerr << "lumi: the first scene could not be loaded\n";
     return 1;
