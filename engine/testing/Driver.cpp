@@ -6,6 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/reflect/SceneReader.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
@@ -62,9 +63,21 @@ Result<void> Driver::LoadScene(const std::string& path) {
 
 void Driver::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
+    GiveRealTimeToPendingWork();
     _clock->Advance(kStep);
     _engine->Frame();
   }
+}
+
+void Driver::GiveRealTimeToPendingWork() {
+  // Transfers and file jobs run on real time: while any is in flight each virtual frame waits a
+  // moment for it, so that a scripted wait covers a download as it would on a real clock.
+  auto* http = _engine->Get<HttpClient>();
+  if (!http) return;
+  if (http->ActiveCount() > 0)
+    http->WaitForActivity(0.002);
+  else if (http->Files().Pending() > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Driver::Advance(double seconds) {

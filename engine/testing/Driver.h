@@ -62,6 +62,7 @@ class Driver {
   static void SetShotHook(ShotHook hook);
 
  private:
+  void GiveRealTimeToPendingWork();
   VirtualClock* _clock;
   std::unique_ptr<Engine> _engine;
 };

@@ -1,0 +1,198 @@
+// Boot of the lumi command against a local lumi-devserver serving the built package tree: the
+// time from spawning the process to its first rendered frame of the splash, and the resident
+// memory once the boot has reached the login package. Headless: the first frame is the first
+// screenshot of a script. Window: needs a display (run under `xvfb-run -a`); LUMI_BOOT_PROBE makes
+// the app print its markers. Each iteration starts from a fresh data folder.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The build folder: this program lives in <build>/bench/.
+fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+// A child process whose stdout and stderr come through a pipe that is read line by line.
+class Child {
+ public:
+  Child(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("LUMI_", 0) != 0) envText.push_back(*e);
+    for (auto& [k, v] : env) envText.push_back(k + "=" + v);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    Started = Clock::now();
+    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    _fd = fds[0];
+  }
+  ~Child() {
+    if (_pid > 0) {
+      kill(_pid, SIGKILL);
+      waitpid(_pid, nullptr, 0);
+    }
+    if (_fd >= 0) close(_fd);
+  }
+  bool Ok() const { return _pid > 0; }
+  pid_t Pid() const { return _pid; }
+
+  // Reads until a line containing `text` arrives; the time it arrived, or nothing on timeout.
+  std::optional<Clock::time_point> WaitFor(const std::string& text, double timeoutSeconds,
+                                           std::string* line = nullptr) {
+    auto until = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (Clock::now() < until) {
+      size_t nl;
+      while ((nl = _buffer.find('\n')) != std::string::npos) {
+        std::string l = _buffer.substr(0, nl);
+        _buffer.erase(0, nl + 1);
+        if (l.find(text) != std::string::npos) {
+          if (line) *line = l;
+          return Clock::now();
+        }
+      }
+      pollfd p{_fd, POLLIN, 0};
+      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+      if (poll(&p, 1, left > 0 ? left : 0) <= 0) continue;
+      char chunk[4096];
+      ssize_t n = read(_fd, chunk, sizeof chunk);
+      if (n <= 0) return std::nullopt;
+      _buffer.append(chunk, static_cast<size_t>(n));
+    }
+    return std::nullopt;
+  }
+
+  Clock::time_point Started;
+
+ private:
+  pid_t _pid = -1;
+  int _fd = -1;
+  std::string _buffer;
+};
+
+// Resident memory of a process in MiB.
+double ResidentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+struct Server {
+  std::unique_ptr<Child> process;
+  std::string base;
+};
+
+Server& DevServer() {
+  static Server server;
+  if (!server.process) {
+    fs::path build = BuildDir();
+    server.process = std::make_unique<Child>(
+        std::vector<std::string>{(build / "tools/lumi-devserver/lumi-devserver").string(), "--port", "0",
+                                 "--content", (build / "packages").string()},
+        std::map<std::string, std::string>{});
+    std::string line;
+    if (server.process->WaitFor("listening on ", 10, &line))
+      server.base = line.substr(line.find("http"));
+  }
+  return server;
+}
+
+std::map<std::string, std::string> AppEnv(const fs::path& folder) {
+  const std::string& base = DevServer().base;
+  return {{"LUMI_API_BASE", base},
+          {"LUMI_CONTENT_BASE", base},
+          {"LUMI_FALLBACK_CONTENT_BASE", base + "/fallback"},
+          {"LUMI_LOG_BASE", base},
+          {"XDG_CONFIG_HOME", (folder / "config").string()}};
+}
+
+fs::path FreshFolder(const char* kind) {
+  fs::path folder = fs::temp_directory_path() / ("lumi-boot-" + std::string(kind) + "-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+void BM_BootHeadless(benchmark::State& state) {
+  if (DevServer().base.empty()) return state.SkipWithError("lumi-devserver did not start");
+  double rssSum = 0;
+  for (auto _ : state) {
+    fs::path folder = FreshFolder("headless");
+    fs::path script = folder / "boot.lumi";
+    std::ofstream(script) << "frames 1\nshot " << (folder / "first.png").string()
+                          << "\nwait 4.2\nwait 5\nexpect-text Canvas/Title 登录注册\ndump\nwait 100000\n";
+    Child lumi({(BuildDir() / "app/lumi").string(), "--headless", "--script", script.string(), "--data-dir",
+                (folder / "data").string()},
+               AppEnv(folder));
+    auto shot = lumi.WaitFor("shot ", 60);
+    auto login = lumi.WaitFor("scene LoginRegister", 120);
+    if (!shot || !login) return state.SkipWithError("the headless boot did not reach the login package");
+    state.SetIterationTime(std::chrono::duration<double>(*shot - lumi.Started).count());
+    rssSum += ResidentMiB(lumi.Pid());
+  }
+  state.counters["rss_at_login_MiB"] = rssSum / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BootHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BootWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run -a)");
+  if (DevServer().base.empty()) return state.SkipWithError("lumi-devserver did not start");
+  double rssSum = 0, loginSum = 0;
+  for (auto _ : state) {
+    fs::path folder = FreshFolder("window");
+    auto env = AppEnv(folder);
+    env["LUMI_BOOT_PROBE"] = "1";
+    Child lumi({(BuildDir() / "app/lumi").string(), "--data-dir", (folder / "data").string()}, env);
+    auto first = lumi.WaitFor("boot: first frame rendered", 60);
+    auto login = lumi.WaitFor("boot: scene LoginRegister", 120);
+    if (!first || !login) return state.SkipWithError("the window boot did not reach the login package");
+    state.SetIterationTime(std::chrono::duration<double>(*first - lumi.Started).count());
+    rssSum += ResidentMiB(lumi.Pid());
+    loginSum += std::chrono::duration<double>(*login - lumi.Started).count();
+  }
+  state.counters["rss_at_login_MiB"] = rssSum / static_cast<double>(state.iterations());
+  state.counters["login_package_s"] = loginSum / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BootWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

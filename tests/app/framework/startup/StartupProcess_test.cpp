@@ -1,0 +1,188 @@
+// The real lumi process, headless, against the stand-in server serving the built package tree:
+// the splash for 4100 ms, then the first package; a saved login opens the home page; a code login
+// survives SIGKILL; the package error panel when the server is gone. Screenshots of the splash,
+// the loading panel and the package error panel go to the build folder's startup-shots/.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/PrefStore.h"
+#include "tests/app/framework/startup/LumiProcess.h"
+#include "tests/support/DevServer.h"
+
+namespace startup {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShots = LUMI_BINARY_DIR "/startup-shots";
+constexpr const char* kLoginKey = "MyUserAutomaticLogin";
+
+class StartupProcessTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    lumi::testing::DevServer::Config config;
+    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.args = {"--code-interval", "0"};
+    server = new lumi::testing::DevServer(config);
+    ASSERT_TRUE(server->Start()) << server->Error();
+    fs::create_directories(kShots);
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    if (!server->Running()) {
+      ASSERT_TRUE(server->Restart()) << server->Error();
+    }
+    folder = fs::temp_directory_path() / ("lumi-process-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    dataDir = (folder / "data").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  LumiProcess Lumi() {
+    return LumiProcess(folder.string(), {{"LUMI_API_BASE", server->BaseUrl()},
+                                         {"LUMI_CONTENT_BASE", server->BaseUrl()},
+                                         {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
+                                         {"LUMI_LOG_BASE", server->BaseUrl()},
+                                         {"XDG_CONFIG_HOME", (folder / "config").string()}});
+  }
+  std::optional<std::string> SavedLogin() {
+    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
+    return store.GetString(kLoginKey);
+  }
+
+  static lumi::testing::DevServer* server;
+  fs::path folder;
+  std::string dataDir;
+};
+lumi::testing::DevServer* StartupProcessTest::server = nullptr;
+
+// The splash holds 4100 ms from the first frame; the switch to the first package starts then.
+const std::string kSplashThenSwitch = R"(wait 1
+expect-active HotUpdateCanvas/System/PowerOn
+expect-inactive HotUpdateCanvas/Package/LoadSceneAsync
+wait 3
+expect-active HotUpdateCanvas/System/PowerOn
+wait 0.2
+expect-active HotUpdateCanvas/Package/LoadSceneAsync
+)";
+
+TEST_F(StartupProcessTest, AFreshDataFolderShowsTheSplashThenTheLoginPackage) {
+  auto lumi = Lumi();
+  int rc = lumi.Run("fresh", "wait 0.05\nshot " + kShots + "/splash.png\n" + kSplashThenSwitch +
+                                 "frames 8\nshot " + kShots + "/loading.png\ndump\nwait 3\n"
+                                 "expect-text Canvas/Title 登录注册\n"
+                                 "expect-inactive HotUpdateCanvas/Package/LoadSceneAsync\n",
+                     dataDir);
+  std::string out = lumi.Output();
+  ASSERT_EQ(rc, 0) << out;
+  // After 4.2 s the splash object is gone from the tree.
+  std::string dump = out.substr(out.find("scene "));
+  EXPECT_EQ(dump.find("PowerOn"), std::string::npos);
+  EXPECT_TRUE(fs::exists(kShots + "/splash.png"));
+  EXPECT_TRUE(fs::exists(kShots + "/loading.png"));
+  EXPECT_FALSE(SavedLogin().has_value());
+}
+
+TEST_F(StartupProcessTest, ASavedLoginInTheDataFolderOpensTheHomePage) {
+  fs::create_directories(dataDir);
+  {
+    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
+    ASSERT_TRUE(store.SetString(kLoginKey, R"({"Token":"tok-saved-1","Phone":"13800000001"})"));
+  }
+  auto lumi = Lumi();
+  int rc = lumi.Run("saved", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 首页\n", dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  EXPECT_EQ(lumi.Output().find("tok-saved-1"), std::string::npos) << "the token never reaches the log";
+}
+
+TEST_F(StartupProcessTest, ABrokenSavedLoginIsDeletedAndTheLoginPackageOpens) {
+  fs::create_directories(dataDir);
+  {
+    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
+    ASSERT_TRUE(store.SetString(kLoginKey, R"({"Token":"tok-cut)"));
+  }
+  auto lumi = Lumi();
+  int rc = lumi.Run("broken", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 登录注册\n", dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  EXPECT_FALSE(SavedLogin().has_value());
+  EXPECT_EQ(lumi.Output().find("tok-cut"), std::string::npos);
+}
+
+TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePageWithTheSameToken) {
+  const std::string phone = "13700001111";
+  // The code goes to the server's log, as an SMS would go to the phone.
+  auto client = server->Client();
+  auto sent = client->Post("/app/send_code", nlohmann::json{{"phone", phone}, {"type", "1"}}.dump(),
+                           "application/json");
+  ASSERT_TRUE(sent);
+  std::string code = server->WaitForSmsCode(phone);
+  ASSERT_EQ(code.size(), 6u);
+  int loginsBefore = server->Hits("/app/code_register_login");
+
+  auto first = Lumi();
+  ASSERT_TRUE(first.Start("login",
+                          kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 登录注册\n"
+                              "type Canvas/LoginForm/Phone " + phone + "\n"
+                              "type Canvas/LoginForm/Code " + code + "\n"
+                              "tap Canvas/LoginForm/Login\n"
+                              "wait 3\nexpect-text Canvas/Title 首页\ndump\nwait 100000\n",
+                          dataDir));
+  ASSERT_TRUE(first.WaitForOutput("scene HomePage")) << first.Output();
+  first.Kill(SIGKILL);
+  first.Wait();
+  EXPECT_EQ(server->Hits("/app/code_register_login"), loginsBefore + 1);
+  auto saved = SavedLogin();
+  ASSERT_TRUE(saved.has_value());
+  auto record = nlohmann::json::parse(*saved);
+  std::string token = record.value("Token", "");
+  ASSERT_FALSE(token.empty());
+  EXPECT_EQ(record.value("Phone", ""), phone);
+  EXPECT_EQ(first.Output().find(token), std::string::npos) << "the token never reaches the log";
+
+  auto second = Lumi();
+  int rc = second.Run("restart", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 首页\n", dataDir);
+  ASSERT_EQ(rc, 0) << second.Output();
+  EXPECT_EQ(server->Hits("/app/code_register_login"), loginsBefore + 1) << "no second login";
+  auto again = SavedLogin();
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(nlohmann::json::parse(*again).value("Token", ""), token);
+  // The saved token is the live one at the server.
+  httplib::Headers headers = {{"X-Authorization-With", token}};
+  auto home = client->Post("/app/user_home_page", headers, "{}", "application/json");
+  ASSERT_TRUE(home);
+  auto reply = nlohmann::json::parse(home->body);
+  int envelope = reply.value("code", -99);
+  EXPECT_TRUE(envelope == 0 || envelope == 200) << home->body;
+  EXPECT_EQ(reply["data"].value("phone", ""), phone) << home->body;
+}
+
+TEST_F(StartupProcessTest, WithTheServerStoppedThePackageErrorPanelOpensOverTheLoadingPanel) {
+  server->Stop();
+  auto lumi = Lumi();
+  int rc = lumi.Run("offline", R"(wait 4.2
+wait 3
+expect-active HotUpdateCanvas/Package/PackageMessage
+expect-active HotUpdateCanvas/Package/LoadSceneAsync
+shot )" + kShots + R"(/package-error.png
+tap HotUpdateCanvas/Package/PackageMessage/Panel/Buttons/Reload
+expect-inactive HotUpdateCanvas/Package/PackageMessage
+wait 3
+expect-active HotUpdateCanvas/Package/PackageMessage
+)",
+                     dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  EXPECT_TRUE(fs::exists(kShots + "/package-error.png"));
+}
+
+}  // namespace
+}  // namespace startup
