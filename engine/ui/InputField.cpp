@@ -1,11 +1,14 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace engine {
 
@@ -13,6 +16,7 @@ LUMI_COMPONENT(InputField) {
   t.Base<Selectable>();
   t.Field("TextComponent", &InputField::TextComponent);
   t.Field("Placeholder", &InputField::Placeholder);
+  t.Field("Caret", &InputField::Caret);
   t.Field("CharacterLimit", &InputField::CharacterLimit);
   t.Field("ReadOnly", &InputField::ReadOnly);
   t.Property("ContentType", &InputField::GetContentType, &InputField::SetContentType);
@@ -153,7 +157,23 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnSelect() {
-  if (IsInteractable()) _focused = true;
+  if (!IsInteractable()) return;
+  _focused = true;
+  _focusTime = Time::UnscaledTimeSinceStart();
+  UpdateCaret();
+}
+
+void InputField::UpdateCaret() {
+  GameObject* caret = Caret.Get();
+  if (!caret) return;
+  // On for 0.5 s, off for 0.5 s, starting on at each focus and each change.
+  bool on = _focused && std::fmod(Time::UnscaledTimeSinceStart() - _focusTime, 1.0) < 0.5;
+  if (caret->ActiveSelf() != on) caret->SetActive(on);
+  if (!on) return;
+  const engine::Text* t = TextComponent.Get();
+  std::string shown = t ? t->GetText() : std::string();
+  float width = shown.empty() || !t ? 0 : TextMeasure::Measure(shown, t->FontSize, 0, false).x;
+  caret->Rect.AnchoredPosition.x = width + 2;
 }
 
 void InputField::OnDeselect() { EndEdit(); }
@@ -161,10 +181,14 @@ void InputField::OnDeselect() { EndEdit(); }
 void InputField::EndEdit() {
   if (!_focused) return;
   _focused = false;
+  UpdateCaret();
   OnEndEdit.Invoke(Value(_text));
 }
 
-void InputField::OnEnable() { Refresh(); }
+void InputField::OnEnable() {
+  Refresh();
+  UpdateCaret();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
@@ -197,8 +221,12 @@ void InputField::OnUpdate() {
         ++count;
       }
     }
-    if (text != _text) SetText(text);
+    if (text != _text) {
+      SetText(text);
+      _focusTime = Time::UnscaledTimeSinceStart();
+    }
   }
+  UpdateCaret();
   if (Input::GetKeyDown(Key::Enter)) DeactivateInputField();
 }
 

@@ -4,7 +4,8 @@
 // and Password and Pin show one '*' per character; the Placeholder shows while the text is
 // empty; CharacterLimit counts characters (0: none); ReadOnly focuses but never edits.
 // OnValueChanged(text) fires once per frame in which the text changed; OnEndEdit(text) when the
-// focus ends.
+// focus ends. Caret, a child of the text's object anchored at its left edge, blinks after the
+// last character while focused.
 #pragma once
 #include <string>
 
@@ -20,6 +21,7 @@ class InputField : public Selectable, public SelectHandler, public DeselectHandl
  public:
   Handle<engine::Text> TextComponent;
   Handle<Graphic> Placeholder;
+  Handle<GameObject> Caret;
   int CharacterLimit = 0;
   bool ReadOnly = false;
   Event OnValueChanged;
@@ -52,6 +54,8 @@ class InputField : public Selectable, public SelectHandler, public DeselectHandl
   void Set(std::string text, bool notify);
   void Refresh();
   void EndEdit();
+  void UpdateCaret();
+  double _focusTime = 0;
   std::string _text;
   ContentType _contentType = ContentType::Standard;
   bool _focused = false;

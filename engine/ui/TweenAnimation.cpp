@@ -19,16 +19,24 @@ LUMI_COMPONENT(TweenAnimation) {
   t.Field("LoopType", &TweenAnimation::Loop);
   t.Field("UnscaledTime", &TweenAnimation::UnscaledTime);
   t.Field("PlayOnStart", &TweenAnimation::PlayOnStart);
+  t.Field("PlayOnEnable", &TweenAnimation::PlayOnEnable);
   t.Field("OnComplete", &TweenAnimation::OnComplete);
   t.Handler("Play", &TweenAnimation::Play);
+  t.Handler("PlayAll", &TweenAnimation::PlayAll);
   t.Handler("Kill", &TweenAnimation::Kill);
 }
 
 void TweenAnimation::OnStart() {
-  if (PlayOnStart) Play();
+  // PlayOnEnable already started it in this activation.
+  if (PlayOnStart && !(PlayOnEnable && IsPlaying())) Play();
 }
 
 void TweenAnimation::Kill() { _tween.Kill(); }
+
+void TweenAnimation::PlayAll() {
+  if (!Owner()) return;
+  for (TweenAnimation* a : Owner()->GetComponents<TweenAnimation>()) a->Play();
+}
 
 void TweenAnimation::Play() {
   GameObject* g = Owner();

@@ -1,8 +1,10 @@
 // TweenAnimation: a tween set up in a scene file on the object it animates: Kind (Move of the
 // anchored position, Scale, Rotate, Fade of the object's Graphic or CanvasGroup) towards To
 // (x, y; Scale, Rotate and Fade use x) over Duration with Ease, Delay and Loops (-1: forever).
-// Play starts it (at the first frame with PlayOnStart), Kill stops it; OnComplete fires when a
-// finite run ends. From, when FromSet, is applied first, so a Play always runs the same way.
+// Play starts it (at the first frame with PlayOnStart, at each enable with PlayOnEnable: a panel
+// that opens), PlayAll starts every TweenAnimation of the object (a scale and a fade together),
+// Kill stops it; OnComplete fires when a finite run ends. From, when FromSet, is applied first,
+// so a Play always runs the same way.
 #pragma once
 #include "engine/reflect/Event.h"
 #include "engine/ui/Tween.h"
@@ -24,13 +26,18 @@ class TweenAnimation : public Component {
   LoopType Loop = LoopType::Restart;
   bool UnscaledTime = false;
   bool PlayOnStart = false;
+  bool PlayOnEnable = false;
   Event OnComplete;
 
   void Play();
+  void PlayAll();
   void Kill();
   bool IsPlaying() const { return _tween.IsActive(); }
 
   void OnStart() override;
+  void OnEnable() override {
+    if (PlayOnEnable) Play();
+  }
   void OnDisable() override { Kill(); }
 
  private:

@@ -233,3 +233,42 @@ TEST_F(TweenAnimationTest, SceneTweenPlaysFromItsStartEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+class PanelOpenTest : public uitest::UiTest {};
+
+TEST_F(PanelOpenTest, PanelScalesAndFadesInAtEachOpening) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {900, 660});
+  panel->SetActive(false);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  auto* grow = panel->AddComponent<TweenAnimation>();
+  grow->Kind = TweenKind::Scale;
+  grow->FromSet = true;
+  grow->From = {0.9f, 0.9f};
+  grow->To = {1, 1};
+  grow->Duration = 0.2f;
+  grow->PlayOnEnable = true;
+  auto* fade = panel->AddComponent<TweenAnimation>();
+  fade->Kind = TweenKind::Fade;
+  fade->FromSet = true;
+  fade->From = {0, 0};
+  fade->To = {1, 0};
+  fade->Duration = 0.2f;
+  fade->PlayOnEnable = true;
+  for (int open = 0; open < 2; ++open) {
+    panel->SetActive(true);
+    EXPECT_EQ(panel->Rect.LocalScale.x, 0.9f);
+    EXPECT_EQ(group->Alpha, 0);
+    Frames(6);
+    EXPECT_GT(group->Alpha, 0.3f);
+    EXPECT_LT(group->Alpha, 1);
+    Frames(7);
+    EXPECT_EQ(panel->Rect.LocalScale.x, 1);
+    EXPECT_EQ(group->Alpha, 1);
+    panel->SetActive(false);
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/support/UiTest.h"
@@ -343,6 +344,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  "abc"},
                       FilterCase{"malformed_utf8", ContentType::Standard, "a\xff\xfe" "b", "ab"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputFieldTest, CaretBlinksAfterTheTextWhileFocused) {
+  InputField* f = MakeField("F", {0, 0}, ContentType::Standard);
+  GameObject* caret = MakeRect("Caret", f->TextComponent->Owner(), {0, 0}, {4, 48}, {0, 0.5f},
+                               {0, 0.5f}, {0, 0.5f});
+  caret->AddComponent<Image>();
+  caret->SetActive(false);
+  f->Caret.Reset(caret);
+  Frames(1);
+  Tap(f->Owner());
+  EXPECT_TRUE(caret->ActiveSelf());
+  Type("abc");
+  float x = caret->Rect.AnchoredPosition.x;
+  EXPECT_NEAR(x, TextMeasure::Measure("abc", f->TextComponent->FontSize, 0, false).x + 2, 0.01f);
+  Seconds(0.6);
+  EXPECT_FALSE(caret->ActiveSelf());  // the off half of the blink
+  Seconds(0.5);
+  EXPECT_TRUE(caret->ActiveSelf());
+  Tap({20, 20});
+  EXPECT_FALSE(caret->ActiveSelf());
+}
 
 TEST_F(InputFieldTest, ReadOnlyFocusesButDoesNotEdit) {
   InputField* f = MakeField("F", {0, 0}, ContentType::Standard);
