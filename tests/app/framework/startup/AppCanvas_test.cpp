@@ -7,6 +7,8 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/PathStatic.h"
+#include "app/framework/model/AppLogManager.h"
+#include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/platform/AnalyticsSdk.h"
 #include "app/framework/platform/UrlOpener.h"
 #include "app/framework/tools/LocalPrefs.h"
@@ -139,6 +141,20 @@ TEST_F(AppCanvasTest, ThePackageErrorPanelButtons) {
   EXPECT_EQ(UrlOpener::Opened(), std::vector<std::string>{"https://service.example.org/contact"});
   Press(std::string(PACKAGE_ERROR) + "/Panel/Buttons/Exit");
   EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(AppCanvasTest, TheGlobalResetRestoresVolumeAndTimeAndEmptiesTheCaches) {
+  LoadFirstScene();
+  Step();
+  engine::Time::SetTimeScale(0.25f);
+  engine::AudioListener::SetVolume(0.3f);
+  TextureDataManager::GetInstance().AddTexture("https://example.org/a.png", engine::Texture::Create(2, 2));
+  AppLogManager::GetInstance().AddLogData("reported once");
+  ctr->InitGlobalConfig();
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_EQ(engine::AudioListener::Volume(), 1);
+  EXPECT_EQ(TextureDataManager::GetInstance().Count(), 0u);
+  EXPECT_FALSE(AppLogManager::GetInstance().IsHaveLogData("reported once"));
 }
 
 TEST_F(AppCanvasTest, CanvasReferenceFollowsTheOrientation) {

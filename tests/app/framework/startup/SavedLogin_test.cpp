@@ -136,11 +136,25 @@ TEST_F(SavedLoginTest, ALoginSurvivesARestartAndLogoutClearsEverything) {
   EXPECT_FALSE(GameStatic::IsLogin);
 }
 
-TEST_F(SavedLoginTest, AnExpiredLoginOpensThePanelWhoseButtonLogsOutToTheLoginPackage) {
-  lumi::testing::DevServer::Config config;
-  config.contentDir = LUMI_BINARY_DIR "/packages";
-  lumi::testing::DevServer server(config);
-  ASSERT_TRUE(server.Start()) << server.Error();
+// The stand-in server lives for the suite, so that it stops after the app's connections are gone.
+class ExpiredLoginTest : public SavedLoginTest {
+ protected:
+  static void SetUpTestSuite() {
+    lumi::testing::DevServer::Config config;
+    config.contentDir = LUMI_BINARY_DIR "/packages";
+    serverPtr = new lumi::testing::DevServer(config);
+    ASSERT_TRUE(serverPtr->Start()) << serverPtr->Error();
+  }
+  static void TearDownTestSuite() {
+    delete serverPtr;
+    serverPtr = nullptr;
+  }
+  static lumi::testing::DevServer* serverPtr;
+};
+lumi::testing::DevServer* ExpiredLoginTest::serverPtr = nullptr;
+
+TEST_F(ExpiredLoginTest, AnExpiredLoginOpensThePanelWhoseButtonLogsOutToTheLoginPackage) {
+  auto& server = *serverPtr;
   server.ApplyToSettings();
   HttpsConfig::ApplySettings();
   const std::string phone = "13600002222";
