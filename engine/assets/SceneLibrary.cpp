@@ -23,7 +23,11 @@ std::optional<std::string> SceneLibrary::Find(const std::string& name) {
   return std::nullopt;
 }
 
-const std::vector<SceneLibrary::Entry>& SceneLibrary::All() { return Entries(); }
+const std::vector<SceneLibrary::Entry>& SceneLibrary::All() {
+  return Entries();
+}
 
-void SceneLibrary::Clear() { Entries().clear(); }
+void SceneLibrary::Clear() {
+  Entries().clear();
+}
 }  // namespace engine

@@ -58,12 +58,16 @@ PrefStore& PrefStore::Shared() {
   return *slot;
 }
 
-void PrefStore::CloseShared() { SharedSlot().reset(); }
+void PrefStore::CloseShared() {
+  SharedSlot().reset();
+}
 
 PrefStore::PrefStore(std::string path, Durability durability)
     : _path(std::move(path)), _durability(durability) {}
 
-PrefStore::~PrefStore() { CloseDb(); }
+PrefStore::~PrefStore() {
+  CloseDb();
+}
 
 void PrefStore::CloseDb() {
   if (_db) sqlite3_close_v2(_db);
@@ -106,8 +110,8 @@ Result<void> PrefStore::OpenFile() {
   ::fchmod(fd, 0600);
   ::close(fd);
 
-  int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
     _lastCorrupt = IsCorruptCode(rc);

@@ -138,7 +138,9 @@ std::string Fixed(Decimal d, int precision, bool grouping) {
   return out;
 }
 
-bool IsPlaceholder(char c) { return c == '0' || c == '#' || c == '.' || c == ','; }
+bool IsPlaceholder(char c) {
+  return c == '0' || c == '#' || c == '.' || c == ',';
+}
 
 Result<std::string> Custom(Decimal d, std::string_view pattern) {
   size_t start = pattern.find_first_of("0#");
@@ -202,13 +204,14 @@ Result<void> FormatArg::AppendTo(std::string& out, std::string_view spec) const 
   const bool isFloat = std::holds_alternative<float>(_v);
   auto decimal = [&]() {
     if (auto* i = std::get_if<int64_t>(&_v))
-      return Decimal::FromUnsigned(*i < 0 ? 0 - static_cast<uint64_t>(*i) : static_cast<uint64_t>(*i),
-                                   *i < 0);
+      return Decimal::FromUnsigned(
+          *i < 0 ? 0 - static_cast<uint64_t>(*i) : static_cast<uint64_t>(*i), *i < 0);
     if (auto* u = std::get_if<uint64_t>(&_v)) return Decimal::FromUnsigned(*u, false);
     double v = isFloat ? static_cast<double>(std::get<float>(_v)) : std::get<double>(_v);
     return Decimal::FromReal(v, isFloat);
   };
-  double real = isInt ? 0.0 : (isFloat ? static_cast<double>(std::get<float>(_v)) : std::get<double>(_v));
+  double real =
+      isInt ? 0.0 : (isFloat ? static_cast<double>(std::get<float>(_v)) : std::get<double>(_v));
   auto fail = [&] {
     return Result<void>::Fail("unsupported format \"" + std::string(spec) + "\"");
   };

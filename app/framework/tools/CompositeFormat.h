@@ -1,9 +1,9 @@
 // CompositeFormat: composite formatting with the invariant culture ("." decimal point, "," group
-// separator): "{index[,alignment][:format]}" items, "{{" and "}}" for braces. Formats: none (integers
-// in decimal, reals as their shortest round-trip text), "Fn" fixed point, "Dn" zero-padded integers,
-// and custom digit patterns of '0', '#', '.', ',' with literal text around them ("00", "0.##",
-// "0,.#K": a ',' right before the point or the end divides by 1000). Rounding is half away from zero
-// on the exact value. Anything else is a format error.
+// separator): "{index[,alignment][:format]}" items, "{{" and "}}" for braces. Formats: none
+// (integers in decimal, reals as their shortest round-trip text), "Fn" fixed point, "Dn"
+// zero-padded integers, and custom digit patterns of '0', '#', '.', ',' with literal text around
+// them ("00", "0.##", "0,.#K": a ',' right before the point or the end divides by 1000). Rounding
+// is half away from zero on the exact value. Anything else is a format error.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -17,11 +17,12 @@
 class FormatArg {
  public:
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-  FormatArg(T v) : _v(static_cast<int64_t>(v)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
+      : _v(static_cast<int64_t>(v)) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-  FormatArg(T v) : _v(static_cast<uint64_t>(v)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
+      FormatArg(T v)
+      : _v(static_cast<uint64_t>(v)) {}
   FormatArg(bool v) : _v(v) {}
   FormatArg(float v) : _v(v) {}
   FormatArg(double v) : _v(v) {}

@@ -39,12 +39,14 @@ engine::Result<void> MakeParent(const std::string& filePath) {
 }  // namespace
 
 engine::Result<void> UtilityTool::FileUtility::WriteAtomically(const std::string& filePath,
-                                                             std::span<const uint8_t> data) {
+                                                               std::span<const uint8_t> data) {
   using R = engine::Result<void>;
-  if (filePath.empty() || filePath.back() == '/') return R::Fail("no file name in \"" + filePath + "\"");
+  if (filePath.empty() || filePath.back() == '/')
+    return R::Fail("no file name in \"" + filePath + "\"");
   if (auto r = MakeParent(filePath); !r) return r;
   static std::atomic<unsigned> counter{0};
-  std::string tmp = filePath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  std::string tmp =
+      filePath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return R::Fail(tmp + ": " + std::strerror(errno));
   size_t done = 0;
@@ -90,7 +92,8 @@ std::optional<std::vector<uint8_t>> UtilityTool::FileUtility::ReadAllBytes(
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool UtilityTool::FileUtility::WriteAllText(const std::string& filePath, const std::string& content) {
+bool UtilityTool::FileUtility::WriteAllText(const std::string& filePath,
+                                            const std::string& content) {
   return Report(WriteAtomically(filePath, AsBytes(content)), "WriteAllText");
 }
 
@@ -119,8 +122,9 @@ bool UtilityTool::FileUtility::DeleteDirectory(const std::string& directory) {
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code e2;
     if (it->is_symlink(e2)) continue;
-    fs::permissions(it->path(), it->is_directory(e2) ? fs::perms::owner_all
-                                                     : fs::perms::owner_read | fs::perms::owner_write,
+    fs::permissions(it->path(),
+                    it->is_directory(e2) ? fs::perms::owner_all
+                                         : fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::add, e2);
   }
   ec.clear();
@@ -155,7 +159,8 @@ int64_t UtilityTool::FileUtility::GetFolderSize(const std::string& filePath) {
 
 std::string UtilityTool::FileUtility::FormatFileSize(int64_t bytes) {
   if (bytes < 1024) return StringUtility::Format("{0} B", bytes);
-  if (bytes < 1048576) return StringUtility::Format("{0:F2} KB", static_cast<float>(bytes) / 1024.0f);
+  if (bytes < 1048576)
+    return StringUtility::Format("{0:F2} KB", static_cast<float>(bytes) / 1024.0f);
   if (bytes < 1073741824)
     return StringUtility::Format("{0:F2} MB", static_cast<float>(bytes) / 1048576.0f);
   return StringUtility::Format("{0:F2} GB", static_cast<float>(bytes) / 1073741824.0f);
@@ -188,7 +193,8 @@ void UtilityTool::FileUtility::DeleteAllFilesInFolder(const std::string& path) {
   Log::Info("文件夹 " + path + " 下的所有文件已删除完毕");
 }
 
-bool UtilityTool::FileUtility::SaveFileStream(const std::string& filePath, const std::string& fileName,
+bool UtilityTool::FileUtility::SaveFileStream(const std::string& filePath,
+                                              const std::string& fileName,
                                               std::span<const uint8_t> by) {
   // The name is joined onto the folder: it must not climb out of it or into another one.
   if (fileName.empty() || fileName == "." || fileName == ".." ||

@@ -20,11 +20,16 @@ namespace {
 const std::string& FolderOf(DownloadFileType type) {
   using P = PathStatic::PersistentDataPath;
   switch (type) {
-    case DownloadFileType::TEXTUREFILE: return P::TEXTUREFILE;
-    case DownloadFileType::AUDIOFILE: return P::AUDIOFILE;
-    case DownloadFileType::VIDEOFILE: return P::VIDEOFILE;
-    case DownloadFileType::TEXTFILE: return P::TEXTFILE;
-    case DownloadFileType::BUNDLEFILE: return P::BUNDLEFILE;
+    case DownloadFileType::TEXTUREFILE:
+      return P::TEXTUREFILE;
+    case DownloadFileType::AUDIOFILE:
+      return P::AUDIOFILE;
+    case DownloadFileType::VIDEOFILE:
+      return P::VIDEOFILE;
+    case DownloadFileType::TEXTFILE:
+      return P::TEXTFILE;
+    case DownloadFileType::BUNDLEFILE:
+      return P::BUNDLEFILE;
   }
   return P::OTHERFILE;
 }
@@ -47,21 +52,28 @@ bool OtherTool::IsFileExists(const std::string& url, DownloadFileType fileType,
   return std::filesystem::is_regular_file(savePath, ec);
 }
 
-std::string OtherTool::GetPlatSavePath(const std::string& savePath) { return "file://" + savePath; }
+std::string OtherTool::GetPlatSavePath(const std::string& savePath) {
+  return "file://" + savePath;
+}
 
 bool OtherTool::IsBackLoginRegist() {
   if (!GameStatic::IsLogin) {
     TipWarning(LOGIN_TIP);
 #ifdef LUMI_HAS_SCENE_SWITCHER
-    if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->UpdatePackage(LOGIN_PACKAGE, nullptr);
+    if (AssetPackageRequest::Instance)
+      AssetPackageRequest::Instance->UpdatePackage(LOGIN_PACKAGE, nullptr);
 #endif
   }
   return GameStatic::IsLogin;
 }
 
-void OtherTool::SendScoresMessage(const std::string& v) { engine::Log::Info(v); }
+void OtherTool::SendScoresMessage(const std::string& v) {
+  engine::Log::Info(v);
+}
 
-void OtherTool::RemoveTweenRoot() { engine::Tween::KillAll(); }
+void OtherTool::RemoveTweenRoot() {
+  engine::Tween::KillAll();
+}
 
 std::string OtherTool::HistoryScore(int newScore) {
   std::string key = UtilityTool::ScenesUtility::GetActiveScene() + "History";

@@ -12,7 +12,8 @@ class OtherTool {
   // Cache file of `url`: the folder of `fileType` + "/" + the url's last "/"-segment; true when a
   // regular file is there. `savePath` is set either way. A segment that is "", "." or ".." (or
   // holds a NUL) names no file: the path then ends in "/" and never counts as cached.
-  static bool IsFileExists(const std::string& url, DownloadFileType fileType, std::string& savePath);
+  static bool IsFileExists(const std::string& url, DownloadFileType fileType,
+                           std::string& savePath);
   // "file://" + savePath.
   static std::string GetPlatSavePath(const std::string& savePath);
   // Not logged in: the tip and the switch to the login package. Returns whether logged in.

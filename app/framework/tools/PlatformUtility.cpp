@@ -4,7 +4,9 @@
 #include "app/framework/tools/StringUtility.h"
 #include "engine/platform/Application.h"
 
-std::string UtilityTool::PlatformUtility::GetPlatform() { return "Android"; }
+std::string UtilityTool::PlatformUtility::GetPlatform() {
+  return "Android";
+}
 
 std::string UtilityTool::PlatformUtility::GetVersion() {
   return GetVersion(engine::Application::Version());
@@ -18,4 +20,6 @@ std::string UtilityTool::PlatformUtility::CreateSandboxRoot(const std::string& d
   return PathUtility::Combine(engine::Application::PersistentDataPath(), defaultFolderName);
 }
 
-void UtilityTool::PlatformUtility::QuitSoftware() { engine::Application::Quit(); }
+void UtilityTool::PlatformUtility::QuitSoftware() {
+  engine::Application::Quit();
+}

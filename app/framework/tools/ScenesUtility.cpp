@@ -69,8 +69,8 @@ bool UtilityTool::ScenesUtility::IsGetFileNameWithoutExtension(const std::string
   const auto& all = engine::SceneLibrary::All();
   for (size_t i = 0; i < all.size(); ++i) {
     if (FileNameWithoutExtension(all[i].Path) != scene) continue;
-    engine::Log::Info(StringUtility::Format("场景名字：{0}\n第{1}个\n路径位置：{2}", scene, i,
-                                            all[i].Path));
+    engine::Log::Info(
+        StringUtility::Format("场景名字：{0}\n第{1}个\n路径位置：{2}", scene, i, all[i].Path));
     return true;
   }
   return false;

@@ -35,7 +35,7 @@ size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 engine::Result<std::string> UtilityTool::StringUtility::TryFormat(std::string_view format,
-                                                                 std::span<const FormatArg> args) {
+                                                                  std::span<const FormatArg> args) {
   if (format.empty()) return engine::Result<std::string>::Fail("the format is missing");
   std::string& b = Builder();
   b.clear();
@@ -89,7 +89,8 @@ bool UtilityTool::StringUtility::ContainsChinese(const std::string& input) {
     auto lead = static_cast<unsigned char>(input[i]);
     size_t len = SequenceLength(lead);
     if (len == 3 && i + 2 < input.size()) {
-      uint32_t cp = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(input[i + 1]) & 0x3Fu) << 6) |
+      uint32_t cp = ((lead & 0x0Fu) << 12) |
+                    ((static_cast<unsigned char>(input[i + 1]) & 0x3Fu) << 6) |
                     (static_cast<unsigned char>(input[i + 2]) & 0x3Fu);
       if (cp >= 0x4E00 && cp <= 0x9FA5) return true;
     }

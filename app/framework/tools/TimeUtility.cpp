@@ -25,7 +25,9 @@ void MinutesSeconds(float inputTime, int& minutes, int& seconds) {
   minutes = WholeSeconds(m);
 }
 
-std::string TwoDigits(int v) { return UtilityTool::StringUtility::Format("{0:00}", v); }
+std::string TwoDigits(int v) {
+  return UtilityTool::StringUtility::Format("{0:00}", v);
+}
 }  // namespace
 
 std::string UtilityTool::TimeUtility::TimeOfMs1(float inputTime) {

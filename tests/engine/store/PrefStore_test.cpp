@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/PrefStore.h"
@@ -61,12 +61,17 @@ class PrefStoreTest : public ::testing::Test {
   std::vector<std::string> warnings;
 };
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+  return std::bit_cast<uint32_t>(f);
+}
 
 TEST_F(PrefStoreTest, EveryValueComesBackUnchangedAfterARestart) {
   const std::vector<std::pair<std::string, int32_t>> ints = {
-      {"zero", 0}, {"minus", -1}, {"min", std::numeric_limits<int32_t>::min()},
-      {"max", std::numeric_limits<int32_t>::max()}, {"score", 1234}};
+      {"zero", 0},
+      {"minus", -1},
+      {"min", std::numeric_limits<int32_t>::min()},
+      {"max", std::numeric_limits<int32_t>::max()},
+      {"score", 1234}};
   const std::vector<std::pair<std::string, float>> floats = {
       {"tenth", 0.1f},
       {"third", 1.0f / 3.0f},
@@ -242,7 +247,9 @@ const CorruptCase CORRUPT_CASES[] = {
     {"ShortGarbage", [](const std::string&) { return std::string("not a db!!"); }},
     {"PageOfGarbage", [](const std::string&) { return RandomBytes(8192, 1); }},
     {"HeaderThenGarbage",
-     [](const std::string&) { return std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2); }},
+     [](const std::string&) {
+       return std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2);
+     }},
     {"StoreWithDamagedPages",
      [](const std::string& p) {
        // A real store with enough rows for several pages, whose later pages are then overwritten.

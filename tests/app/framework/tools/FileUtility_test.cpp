@@ -136,14 +136,16 @@ TEST(FileUtility, DeleteAllFilesInFolderLogsEachFileAndKeepsSubfolders) {
   tools_test::LogRecorder log;
   F::DeleteAllFilesInFolder(folder);
   EXPECT_EQ(log.Of(LogType::Info),
-            (std::vector<std::string>{"已删除文件: " + folder + "/a.png", "已删除文件: " + folder + "/b.mp3",
+            (std::vector<std::string>{"已删除文件: " + folder + "/a.png",
+                                      "已删除文件: " + folder + "/b.mp3",
                                       "文件夹 " + folder + " 下的所有文件已删除完毕"}));
   EXPECT_FALSE(fs::exists(folder + "/a.png"));
   EXPECT_TRUE(fs::exists(folder + "/sub/c.txt"));
 
   tools_test::LogRecorder missing;
   F::DeleteAllFilesInFolder(dir / "nope");
-  EXPECT_EQ(missing.Of(LogType::Error), std::vector<std::string>{"文件夹不存在: " + (dir / "nope")});
+  EXPECT_EQ(missing.Of(LogType::Error),
+            std::vector<std::string>{"文件夹不存在: " + (dir / "nope")});
 }
 
 TEST(FileUtility, SaveFileStreamWritesOnlyPlainNames) {

@@ -31,7 +31,8 @@ TEST(HashUtility, KnownVectorsInEveryForm) {
   tools_test::TempFolder dir;
   for (const auto& v : VECTORS) {
     std::string label = v.Input.substr(0, 20);
-    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(v.Input.data()), v.Input.size());
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(v.Input.data()),
+                                   v.Input.size());
     EXPECT_EQ(H::StringSHA1(v.Input), v.Sha1) << label;
     EXPECT_EQ(H::BytesSHA1(bytes), v.Sha1) << label;
     EXPECT_EQ(H::StringMD5(v.Input), v.Md5) << label;

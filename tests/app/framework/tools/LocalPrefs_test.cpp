@@ -48,7 +48,8 @@ TEST_F(LocalPrefsTest, ValuesOutliveARestartUnchanged) {
   LocalPrefs::SetFloat("FatigueResultRight", 0.1f + 0.2f);
   LocalPrefs::SetString("HomeUserName", "视力小达人");
   Restart();
-  EXPECT_EQ(LocalPrefs::GetString("MyUserAutomaticLogin"), R"({"phone":"13800000000","token":"t"})");
+  EXPECT_EQ(LocalPrefs::GetString("MyUserAutomaticLogin"),
+            R"({"phone":"13800000000","token":"t"})");
   EXPECT_EQ(LocalPrefs::GetInt("HomePageGameVersion"), 12);
   EXPECT_EQ(LocalPrefs::GetFloat("FatigueResultRight"), 0.1f + 0.2f);
   EXPECT_EQ(LocalPrefs::GetString("HomeUserName"), "视力小达人");

@@ -51,11 +51,12 @@ TEST_F(OtherToolTest, IsFileExistsNamesTheCacheFileAfterTheLastSegment) {
   const std::string tex = PathStatic::PersistentDataPath::TEXTUREFILE;
   const Case cases[] = {
       {"https://cdn.example/x/a.png?v=2", DownloadFileType::TEXTUREFILE, tex + "/a.png?v=2", true},
-      {"https://cdn.example/other/a.png?v=2", DownloadFileType::TEXTUREFILE, tex + "/a.png?v=2", true},
+      {"https://cdn.example/other/a.png?v=2", DownloadFileType::TEXTUREFILE, tex + "/a.png?v=2",
+       true},
       {"https://cdn.example/x/a.png?v=3", DownloadFileType::TEXTUREFILE, tex + "/a.png?v=3", false},
       {"https://cdn.example/x/", DownloadFileType::TEXTUREFILE, tex + "/", false},
-      {"plain.mp3", DownloadFileType::AUDIOFILE, PathStatic::PersistentDataPath::AUDIOFILE + "/plain.mp3",
-       false},
+      {"plain.mp3", DownloadFileType::AUDIOFILE,
+       PathStatic::PersistentDataPath::AUDIOFILE + "/plain.mp3", false},
       {"https://cdn.example/v.mp4", DownloadFileType::VIDEOFILE,
        PathStatic::PersistentDataPath::VIDEOFILE + "/v.mp4", false},
       {"https://cdn.example/t.txt", DownloadFileType::TEXTFILE,
@@ -88,7 +89,8 @@ TEST_F(OtherToolTest, HistoryScoreKeepsTheBestOfTheActiveScene) {
     const char* Shown;
     int Stored;
   };
-  const Step steps[] = {{30, "30", 30}, {20, "30", 30}, {30, "30", 30}, {31, "31", 31}, {-5, "31", 31}};
+  const Step steps[] = {
+      {30, "30", 30}, {20, "30", 30}, {30, "30", 30}, {31, "31", 31}, {-5, "31", 31}};
   for (const auto& s : steps) {
     EXPECT_EQ(OtherTool::HistoryScore(s.Score), s.Shown) << s.Score;
     EXPECT_EQ(LocalPrefs::GetInt(key), s.Stored) << s.Score;

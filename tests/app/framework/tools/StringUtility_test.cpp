@@ -25,8 +25,8 @@ TEST(StringUtilityFormat, FormatsItemsAsTheInvariantCultureDoes) {
       {"{0}/{1}", {"a", "b"}, "a/b"},
       {"{1}-{0}-{1}", {1, 2}, "2-1-2"},
       {"{0:f2}MB", {1.5f}, "1.50MB"},
-      {"{0:F2}", {1.005f}, "1.00"},   // the float is just below 1.005
-      {"{0:F2}", {1.125f}, "1.13"},   // an exact half goes away from zero
+      {"{0:F2}", {1.005f}, "1.00"},  // the float is just below 1.005
+      {"{0:F2}", {1.125f}, "1.13"},  // an exact half goes away from zero
       {"{0:F2}", {-1.125f}, "-1.13"},
       {"{0:F0}", {2.5}, "3"},
       {"{0:F2}", {7}, "7.00"},
@@ -65,13 +65,8 @@ TEST(StringUtilityFormat, FormatsItemsAsTheInvariantCultureDoes) {
 
 TEST(StringUtilityFormat, BadFormatsGiveNothingAndALoggedError) {
   const FormatCase cases[] = {
-      {"", {1}, ""},
-      {"{1}", {1}, ""},
-      {"{0", {1}, ""},
-      {"a}b", {1}, ""},
-      {"{x}", {1}, ""},
-      {"{0:D2}", {1.5f}, ""},
-      {"{0:X}", {255}, ""},
+      {"", {1}, ""},    {"{1}", {1}, ""},       {"{0", {1}, ""},      {"a}b", {1}, ""},
+      {"{x}", {1}, ""}, {"{0:D2}", {1.5f}, ""}, {"{0:X}", {255}, ""},
   };
   for (const auto& c : cases) {
     tools_test::LogRecorder log;
@@ -92,7 +87,8 @@ TEST(StringUtilityFormat, OverloadsAgree) {
 TEST(StringUtilityFormat, ThreadsDoNotShareTheBuilder) {
   auto run = [](const char* tag, int& bad) {
     for (int i = 0; i < 3000; ++i)
-      if (S::Format("{0}:{1}:{0}", tag, i) != std::string(tag) + ":" + std::to_string(i) + ":" + tag)
+      if (S::Format("{0}:{1}:{0}", tag, i) !=
+          std::string(tag) + ":" + std::to_string(i) + ":" + tag)
         ++bad;
   };
   int badA = 0, badB = 0;
@@ -129,9 +125,9 @@ TEST(StringUtility, ToKMB) {
 
 TEST(StringUtility, GetDisplaySize) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0.00B"},          {512.0f, "512.00B"},        {1023.5f, "1023.50B"},
-      {1024.0f, "1.00KB"},      {1152.0f, "1.13KB"},        {1536.0f, "1.50KB"},
-      {1048575.0f, "1024.00KB"}, {1048576.0f, "1.00MB"},    {1572864.0f, "1.50MB"},
+      {0.0f, "0.00B"},           {512.0f, "512.00B"},    {1023.5f, "1023.50B"},
+      {1024.0f, "1.00KB"},       {1152.0f, "1.13KB"},    {1536.0f, "1.50KB"},
+      {1048575.0f, "1024.00KB"}, {1048576.0f, "1.00MB"}, {1572864.0f, "1.50MB"},
       {5e9f, "4768.37MB"},
   };
   for (auto [v, text] : cases) EXPECT_EQ(S::GetDisplaySize(v), text) << v;
@@ -163,10 +159,10 @@ TEST(StringUtility, GetLastSubstringCountsCharacters) {
 
 TEST(StringUtility, ContainsChineseInTheUnifiedIdeographRange) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false},           {"abc 123", false},  {"a中b", true},
-      {"一", true},          {"龥", true},        {"龦", false},   // U+4E00, U+9FA5, U+9FA6
-      {"〇", false},         {"ｱ", false},        {"😀", false},
-      {"\xE4\xB8", false},  // cut in the middle of a character
+      {"", false},   {"abc 123", false}, {"a中b", true}, {"一", true},        {"龥", true},
+      {"龦", false},  // U+4E00, U+9FA5, U+9FA6
+      {"〇", false}, {"ｱ", false},       {"😀", false},   {"\xE4\xB8", false},  // cut in the middle
+                                                                               // of a character
   };
   for (auto [text, chinese] : cases) EXPECT_EQ(S::ContainsChinese(text), chinese) << text;
 }

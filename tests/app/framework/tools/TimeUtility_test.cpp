@@ -44,12 +44,12 @@ TEST(TimeUtility, FromUnixTimeMillisecondsIsTheUtcDate) {
   const std::pair<int64_t, const char*> cases[] = {
       {0, "1970年1月1日"},
       {-1, "1969年12月31日"},
-      {1709942400000, "2024年3月9日"},     // 2024-03-09 00:00:00 UTC
-      {1709942399999, "2024年3月8日"},     // one millisecond earlier
+      {1709942400000, "2024年3月9日"},  // 2024-03-09 00:00:00 UTC
+      {1709942399999, "2024年3月8日"},  // one millisecond earlier
       {951782400000, "2000年2月29日"},
       {253402300799999, "9999年12月31日"},
       {-62135596800000, "0001年1月1日"},
-      {253402300800000, ""},               // past year 9999
+      {253402300800000, ""},  // past year 9999
   };
   for (auto [ms, text] : cases) EXPECT_EQ(T::FromUnixTimeMilliseconds(ms), text) << ms;
 }

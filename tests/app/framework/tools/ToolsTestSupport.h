@@ -46,9 +46,10 @@ struct LogLine {
 class LogRecorder {
  public:
   LogRecorder() {
-    _id = engine::Log::AddHandler([this](const std::string& m, const std::string&, engine::LogType t) {
-      Lines.push_back({t, m});
-    });
+    _id = engine::Log::AddHandler(
+        [this](const std::string& m, const std::string&, engine::LogType t) {
+          Lines.push_back({t, m});
+        });
   }
   ~LogRecorder() { engine::Log::RemoveHandler(_id); }
   std::vector<std::string> Of(engine::LogType type) const {
