@@ -34,6 +34,37 @@ build() { # build DIR [cmake args...]
   cmake --build "$dir" -j "$JOBS"
 }
 
+# Starts the stand-in server on a free loopback port over the packed content and points the app
+# at it through the LUMI_* settings. The server stops when this script ends.
+start_devserver() { # start_devserver BUILD_DIR
+  local dir=$1 out
+  mkdir -p "$dir/run"
+  out="$dir/run/devserver.out"
+  : >"$out"
+  "$dir/tools/lumi-devserver/lumi-devserver" --port 0 --content "$dir/packages" \
+    --db "$dir/run/devserver.sqlite" >"$out" 2>"$dir/run/devserver.log" &
+  DEVSERVER_PID=$!
+  trap 'kill $DEVSERVER_PID 2>/dev/null || true' EXIT
+  local base=""
+  for _ in $(seq 1 100); do
+    base=$(sed -n 's/^lumi-devserver listening on //p' "$out" | head -n 1)
+    [ -n "$base" ] && break
+    sleep 0.1
+  done
+  if [ -z "$base" ]; then
+    echo "lumi.sh: the stand-in server did not start; see $dir/run/devserver.log" >&2
+    exit 1
+  fi
+  echo "lumi.sh: stand-in server at $base (SMS codes are printed to $dir/run/devserver.log)"
+  export LUMI_API_BASE=$base LUMI_CONTENT_BASE=$base LUMI_FALLBACK_CONTENT_BASE=$base/fallback
+  export LUMI_LOG_BASE=$base LUMI_SERVICE_URL=$base/service/contact
+}
+
+pack() { # pack BUILD_DIR: the package tree the stand-in server serves
+  local dir=$1
+  "$dir/tools/lumi-pack/lumi-pack" --content "$ROOT/content" --out "$dir/packages" >/dev/null
+}
+
 case "${1:-}" in
   deps) deps ;;
   build) deps; build build/release ;;
@@ -41,7 +72,9 @@ case "${1:-}" in
     shift
     deps
     build build/release -DLUMI_BUILD_TESTS=OFF -DLUMI_BUILD_BENCH=OFF
-    exec build/release/app/lumi "$@"
+    pack build/release
+    start_devserver build/release
+    build/release/app/lumi "$@"
     ;;
   test)
     deps
