@@ -78,8 +78,10 @@ expect-active HotUpdateCanvas/Package/LoadSceneAsync
 
 TEST_F(StartupProcessTest, AFreshDataFolderShowsTheSplashThenTheLoginPackage) {
   auto lumi = Lumi();
-  int rc = lumi.Run("fresh", "wait 0.05\nshot " + kShots + "/splash.png\n" + kSplashThenSwitch +
-                                 "frames 8\nshot " + kShots + "/loading.png\ndump\nwait 3\n"
+  // The splash script with a screenshot of the splash (its GIF loaded by then) after its first line.
+  std::string splash = kSplashThenSwitch;
+  splash.insert(splash.find('\n') + 1, "shot " + kShots + "/splash.png\n");
+  int rc = lumi.Run("fresh", splash + "frames 8\nshot " + kShots + "/loading.png\ndump\nwait 3\n"
                                  "expect-text Canvas/Title 登录注册\n"
                                  "expect-inactive HotUpdateCanvas/Package/LoadSceneAsync\n",
                      dataDir);
