@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -258,6 +259,39 @@ TEST_F(ImageTest, RawImageDrawsItsUvRect) {
   EXPECT_NEAR(q.UV[2].y, 0.0f, 1e-5f);
   raw->SetNativeSize();
   EXPECT_EQ(g->Rect.SizeDelta, (Vec2{32, 16}));
+}
+
+}  // namespace
+
+namespace {
+
+class EffectTest : public uitest::UiTest {};
+
+TEST_F(EffectTest, ShadowDrawsTheGraphicOffsetUnderneath) {
+  Screen::SetResolution(550, 812);  // canvas scale 0.5
+  GameObject* canvas = MakeCanvas();
+  GameObject* g = MakeRect("Card", canvas, {0, 0}, {200, 100});
+  auto* shadow = g->AddComponent<Shadow>();
+  shadow->EffectDistance = {8, -8};
+  auto* img = g->AddComponent<Image>();
+  img->Tint = {1, 1, 1, 0.5f};
+  Layout();
+  DrawList list;
+  shadow->Draw(list);
+  img->Draw(list);
+  ASSERT_EQ(list.Commands.size(), 2u);
+  auto& s = std::get<DrawQuad>(list.Commands[0]);
+  auto& i = std::get<DrawQuad>(list.Commands[1]);
+  // 8 units right and down: 4 screen pixels each way.
+  EXPECT_NEAR(s.Corners[0].x - i.Corners[0].x, 4, 1e-4f);
+  EXPECT_NEAR(s.Corners[0].y - i.Corners[0].y, 4, 1e-4f);
+  EXPECT_EQ(s.Tint.r, 0);
+  EXPECT_NEAR(s.Tint.a, 0.25f, 1e-6f);  // its 0.5 times the image's 0.5
+  EXPECT_FALSE(shadow->HitTest(g->Rect.ScreenCenter()));
+  auto* outline = g->AddComponent<Outline>();
+  DrawList more;
+  outline->Draw(more);
+  EXPECT_EQ(more.Commands.size(), 4u);  // the outline copies only the image, not the shadow
 }
 
 }  // namespace
