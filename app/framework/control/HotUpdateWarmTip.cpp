@@ -99,7 +99,9 @@ void HotUpdateWarmTip::LogMessageReceived(const std::string& logString,
                                           const std::string& stackTrace, engine::LogType type) {
   if (!GameStatic::IsMyUserStatement) return;
   if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-  ScreenLog(std::string(engine::LogTypeName(type)) + "日志:\n" + logString + "跟踪:\n" + stackTrace);
+  // Shown without credentials too: a screen can be photographed.
+  ScreenLog(std::string(engine::LogTypeName(type)) + "日志:\n" + ScrubCredentials(logString) + "跟踪:\n" +
+            ScrubCredentials(stackTrace));
 
   // A report that failed logs its own error; sending that would only start a chain of reports.
   if (logString.rfind(std::string("Info:") + ReportName, 0) == 0) return;

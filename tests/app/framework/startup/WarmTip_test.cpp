@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/framework/config/GameStatic.h"
+#include "engine/net/Reachability.h"
 #include "tests/app/framework/startup/StartupFixture.h"
 
 namespace startup {
@@ -96,6 +97,9 @@ TEST_F(WarmTipTest, ScreenLogReplacesTheTextAndEachCallClearsFifteenSecondsAfter
 }
 
 TEST_F(WarmTipTest, ScreenLogOfAnErrorAfterTheStatementWasAccepted) {
+  // Reports of these errors have no network to go to.
+  engine::Reachability::SetProvider(
+      [](const std::string&) { return engine::NetworkReachability::NotReachable; });
   // The scene hides the on-screen log (IsLogText false), but its text is kept current.
   EXPECT_FALSE(Active(SCREEN_LOG));
   engine::Log::Error("before acceptance");
@@ -105,6 +109,9 @@ TEST_F(WarmTipTest, ScreenLogOfAnErrorAfterTheStatementWasAccepted) {
   EXPECT_EQ(TextOf(SCREEN_LOG), "");
   engine::Log::Error("坏了");
   EXPECT_EQ(TextOf(SCREEN_LOG), "Error日志:\n坏了跟踪:\n");
+  GameStatic::User_token = "tok-on-screen-42";
+  engine::Log::Write(engine::LogType::Exception, "reply {\"token\":\"tok-on-screen-42\"}", "at ?password=hunter22");
+  EXPECT_EQ(TextOf(SCREEN_LOG), "Exception日志:\nreply {\"token\":\"***\"}跟踪:\nat ?password=***");
 }
 
 }  // namespace
