@@ -4,17 +4,12 @@
 
 #include "app/framework/config/PathStatic.h"
 #include "app/framework/control/HotUpdateCtr.h"
+#include "app/framework/model/request/AssetPackageRequest.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/framework/tools/PathUtility.h"
 #include "app/framework/tools/ScenesUtility.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Tween.h"
-
-// The scene switcher arrives with the content-package work; until then the login gate only tips.
-#if __has_include("app/framework/model/scenes/AssetPackageRequest.h")
-#include "app/framework/model/scenes/AssetPackageRequest.h"
-#define LUMI_HAS_SCENE_SWITCHER 1
-#endif
 
 namespace {
 const std::string& FolderOf(DownloadFileType type) {
@@ -59,10 +54,8 @@ std::string OtherTool::GetPlatSavePath(const std::string& savePath) {
 bool OtherTool::IsBackLoginRegist() {
   if (!GameStatic::IsLogin) {
     TipWarning(LOGIN_TIP);
-#ifdef LUMI_HAS_SCENE_SWITCHER
     if (AssetPackageRequest::Instance)
       AssetPackageRequest::Instance->UpdatePackage(LOGIN_PACKAGE, nullptr);
-#endif
   }
   return GameStatic::IsLogin;
 }
