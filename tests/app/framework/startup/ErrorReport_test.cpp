@@ -8,6 +8,7 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpsConfig.h"
+#include "app/framework/model/request/AssetPackageRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Settings.h"
@@ -104,13 +105,22 @@ TEST_F(ErrorReportTest, GatedByConsentAndTypeAndSentOncePerTextPerScene) {
                                          "THE SAME ERROR THREE TIMES", "marker 1"};
   EXPECT_EQ(received, expected);
 
-  // The global reset of a scene switch empties the list: the same text is reported once more.
-  ctr->InitGlobalConfig();
+  // A scene switch empties the list: the same text is reported once more, from the new scene.
+  ASSERT_TRUE(AssetPackageRequest::Instance);
+  AssetPackageRequest::Instance->UpdatePackage("LoginRegister");
+  ASSERT_TRUE(RunUntil([&] {
+    auto* scene = engine.ActiveScene();
+    return scene && scene->Name() == "LoginRegister" && !AssetPackageRequest::Instance->IsSwitching();
+  })) << "the switch never finished";
   engine::Log::Error("an error");
   engine::Log::Error("an error");
   Flush("marker 2");
   got = Messages();
   EXPECT_EQ(std::count(got.begin(), got.end(), "an error"), 2);
+  std::vector<std::string> scenes;
+  for (auto& r : server->LogReports())
+    if (r.value("Message", "") == "an error") scenes.push_back(r.value("SceneName", ""));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "LoginRegister"}));
 }
 
 TEST_F(ErrorReportTest, AReportCarriesTheQueryKeysButNoSecretAndTheDebugLineMasksThePhone) {
