@@ -6,6 +6,7 @@
 #include "app/framework/control/HotUpdateSystem.h"
 #include "app/framework/control/HotUpdateWarmTip.h"
 #include "app/framework/control/GlobalReset.h"
+#include "app/framework/model/ButtonOnClick.h"
 #include "app/framework/model/request/AssetPackageRequest.h"
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/platform/AnalyticsSdk.h"
@@ -188,3 +189,5 @@ void HotUpdateCtr::OnStart() {
   if (auto r = AnalyticsSdk::Instance().PreInit(AnalyticsKey); !r)
     engine::Log::Error("广告初始化失败:" + r.ErrorText());
 }
+
+void HotUpdateCtr::OnUpdate() { ButtonOnClick::TouchHook(); }

@@ -51,6 +51,8 @@ class HotUpdateCtr : public BehaviourSingleton<HotUpdateCtr> {
   void UploadEvent(int index);
 
   void OnStart() override;
+  // The click log's touch hook (ButtonOnClick::TouchHook), every frame.
+  void OnUpdate() override;
 
   // What was asked of the canvas, one line a request ("StatusBarTip:text", "WaitLoadActiveSet:1").
   static constexpr size_t RequestLimit = 200;

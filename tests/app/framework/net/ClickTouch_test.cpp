@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/framework/config/GameStatic.h"
+#include "app/framework/control/HotUpdateCtr.h"
 #include "app/framework/model/ButtonOnClick.h"
 #include "app/framework/model/OnClickLogManager.h"
 #include "app/framework/tools/Singleton.h"
@@ -14,12 +15,6 @@ namespace {
 using engine::PointerPhase;
 using engine::Vec2;
 
-// Runs the hook once a frame, as the app canvas controller does.
-class HookRunner : public engine::Component {
- public:
-  void OnUpdate() override { ButtonOnClick::TouchHook(); }
-};
-
 class ClickTouchTest : public uitest::UiTest {
  protected:
   void SetUp() override {
@@ -29,7 +24,7 @@ class ClickTouchTest : public uitest::UiTest {
     GameStatic::IsMyUserStatement = true;
     GameStatic::IsLogin = true;
     E().LoadSceneNow(std::make_unique<engine::Scene>("Touch"));
-    E().CreateObject("HotUpdateCanvas")->AddComponent<HookRunner>();
+    E().CreateObject("HotUpdateCanvas")->AddComponent<HotUpdateCtr>();  // runs the hook each frame
     engine::GameObject* canvas = MakeCanvas();
     button = MakeRect("StartButton", canvas, {-200, 0}, {200, 100});
     button->AddComponent<engine::Image>();
