@@ -232,6 +232,29 @@ TEST_F(DropdownTest, TapBesideTheListOnlyCloses) {
   EXPECT_TRUE(picks.empty());
 }
 
+TEST_F(DropdownTest, ItemsAreCopiesOfTheTemplate) {
+  GameObject* tpl = MakeRect("Template", dd->Owner(), {0, 0}, {500, 100});
+  tpl->AddComponent<Image>();
+  GameObject* label = MakeRect("Label", tpl, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+  label->AddComponent<Text>()->RaycastTarget = false;
+  MakeRect("Checkmark", tpl, {-200, 0}, {40, 40});
+  tpl->SetActive(false);
+  dd->ItemTemplate.Reset(tpl);
+  dd->SetValueWithoutNotify(1);
+  Tap(dd->Owner());
+  ASSERT_TRUE(dd->IsExpanded());
+  GameObject* content = dd->List()->Find("Panel/Content");
+  ASSERT_EQ(content->ChildCount(), 3);
+  EXPECT_EQ(content->Find("Item 1/Label")->GetComponent<Text>()->GetText(), "小狗");
+  EXPECT_TRUE(content->Find("Item 1/Checkmark")->ActiveSelf());
+  EXPECT_FALSE(content->Find("Item 0/Checkmark")->ActiveSelf());
+  EXPECT_FALSE(tpl->ActiveSelf());  // the template itself stays hidden
+  Frames(1);
+  Tap(content->Find("Item 0")->Rect.ScreenCenter());
+  EXPECT_EQ(dd->GetValue(), 0);
+  EXPECT_EQ(picks, (std::vector<int>{0}));
+}
+
 TEST_F(DropdownTest, ListClosesWhenTheDropdownGoes) {
   Tap(dd->Owner());
   ASSERT_TRUE(dd->IsExpanded());
