@@ -44,8 +44,8 @@ TEST_F(PopupStackTest, BackKeyTableOfCases) {
     const char* shownAfter;  // the page panels shown after the presses
     bool quitShown;
   };
-  auto open = [](std::initializer_list<const char*> names) {
-    return [names](PopupStackTest& t) {
+  auto open = [](std::initializer_list<const char*> list) {
+    return [names = std::vector<const char*>(list)](PopupStackTest& t) {
       for (auto* n : names) t.stack->OpenObject(t.Panel(n));
     };
   };
