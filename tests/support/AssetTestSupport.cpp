@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -10,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+extern char** environ;
 
 namespace assettest {
 namespace fs = std::filesystem;
@@ -83,6 +88,38 @@ void WritePackageSource(const std::string& folder, const std::map<std::string, s
 
 std::string SceneJson(const std::string& sceneName, const std::string& root) {
   return R"({"scene": ")" + sceneName + R"(", "objects": [{"name": ")" + root + R"("}]})";
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
+  std::vector<std::string> args = argv;
+  std::vector<char*> raw;
+  for (auto& a : args) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TestMedia MakeTestMedia(const std::string& folder) {
+  TestMedia m;
+  fs::create_directories(folder);
+  std::string mp3 = folder + "/tone.mp3", gif = folder + "/anim.gif", mp4 = folder + "/clip.mp4";
+  auto ff = [](std::vector<std::string> a) {
+    a.insert(a.begin(), {"ffmpeg", "-loglevel", "error", "-y"});
+    return RunProgram(a) == 0;
+  };
+  if (ff({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.4", mp3})) m.Mp3 = mp3;
+  if (ff({"-f", "lavfi", "-i", "testsrc=size=32x24:rate=5", "-t", "0.6", gif})) m.Gif = gif;
+  if (ff({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "0.5", "-c:v", "mpeg4", mp4})) m.Mp4 = mp4;
+  return m;
 }
 
 bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock, const std::function<bool()>& done,

@@ -50,6 +50,15 @@ class TestRemote : public engine::IRemoteServices {
   std::string Main, Fallback;
 };
 
+// Runs a program found on PATH with these arguments (no shell); its exit code, -1 when it could
+// not run. Output goes to /dev/null.
+int RunProgram(const std::vector<std::string>& argv);
+// Small media made by ffmpeg from its built-in sources into `folder`; "" when ffmpeg is missing.
+struct TestMedia {
+  std::string Mp3, Gif, Mp4;
+};
+TestMedia MakeTestMedia(const std::string& folder);
+
 // Runs frames of 1/60 s (with a short real sleep each) until `done` holds or `realSeconds` pass.
 bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock, const std::function<bool()>& done,
               double realSeconds = 30);

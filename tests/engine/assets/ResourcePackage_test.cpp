@@ -213,6 +213,23 @@ TEST_F(ResourcePackageTest, CachedManifestNeedsNoNetworkAndScenesLoadFromTheFile
   EXPECT_FALSE(missing->Succeeded());
 }
 
+TEST_F(ResourcePackageTest, InstallingAnotherAppVersionClearsTheCachedManifests) {
+  ResourcePackage* p = Host();
+  UpdateManifest(p);
+  const std::string manifest = dir / ("cache/Pkg/manifests/" + version + ".json");
+  ASSERT_TRUE(assettest::Exists(manifest));
+  engine::PackageSystem::Destroy();
+  engine::PackageSystem::SetCacheRoot(dir / "cache");
+  ResourcePackage* same = Host();
+  EXPECT_TRUE(assettest::Exists(manifest)) << "the same app version keeps its cache";
+  (void)same;
+  engine::PackageSystem::Destroy();
+  engine::PackageSystem::SetCacheRoot(dir / "cache");
+  engine::PackageSystem::SetAppVersion("99.0.0");
+  Host();
+  EXPECT_FALSE(assettest::Exists(manifest));
+}
+
 TEST_F(ResourcePackageTest, OfflineModePlaysTheBuiltInTreeWithoutTheNetwork) {
   server->Stop();
   auto* p = engine::PackageSystem::CreatePackage("Pkg");

@@ -1,0 +1,269 @@
+// Content benchmarks against the stand-in server (lumi-devserver, started here on a free loopback
+// port over a package tree made here):
+// - updating a package of 100 files (50 MB) into an empty cache, against
+//   `curl --parallel --parallel-max 10` fetching the same files, in the same run (ratio = ours /
+//   curl's; below 1 is faster);
+// - a scene switch whose package is complete in the cache, from the call to its callback (wall
+//   time and frames; the frames run back to back, so the figure is the work, not 60 fps pacing).
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/config/HttpsConfig.h"
+#include "app/framework/config/PathStatic.h"
+#include "app/framework/control/HotUpdateCtr.h"
+#include "app/framework/model/request/AssetPackageRequest.h"
+#include "app/framework/tools/PlatformUtility.h"
+#include "app/framework/tools/Singleton.h"
+#include "engine/assets/PackageBuilder.h"
+#include "engine/assets/PackageSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100;
+constexpr size_t kFileBytes = 500 * 1024;  // 100 x 500 KiB = 50 MB
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+bool Listening(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(fd);
+  return ok;
+}
+
+int Run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The server over a tree with the big package "Bench" and the app's own packages.
+struct Stand {
+  Stand() {
+    folder = fs::temp_directory_path() / ("lumi-content-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "src/data");
+    std::vector<char> bytes(kFileBytes);
+    for (int f = 0; f < kFiles; ++f) {
+      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 31 + f * 7) % 251);
+      std::ofstream(folder / "src" / ("data/file" + std::to_string(f) + ".bin"), std::ios::binary)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string root = (folder / "tree/Pakvelt/Android").string() + "/" + UtilityTool::PlatformUtility::GetVersion();
+    auto m = engine::PackageBuilder::Publish((folder / "src").string(), "Bench", root + "/Bench");
+    if (m) version = m.Value().Version;
+    std::string packages = engine::Application::ResourcePath() + "/packages";
+    for (const auto& p : engine::PackageBuilder::ListPackages(packages))
+      engine::PackageBuilder::Publish(packages + "/" + p, p, root + "/" + p);
+    port = FreePort();
+    std::string binary =
+        (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools/lumi-devserver/lumi-devserver").string();
+    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--content", (folder / "tree").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string log = (folder / "server.log").string();
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 500 && !Listening(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    base = "http://127.0.0.1:" + std::to_string(port);
+    packageBase = base + "/QelShuXue/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion();
+  }
+  ~Stand() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+  std::string version;
+  int port = 0;
+  pid_t pid = -1;
+  std::string base, packageBase;
+};
+
+Stand& Server() {
+  static Stand stand;
+  return stand;
+}
+
+class Remote : public engine::IRemoteServices {
+ public:
+  explicit Remote(std::string b) : _b(std::move(b)) {}
+  std::string GetRemoteMainURL(const std::string& f) override { return _b + "/" + f; }
+  std::string GetRemoteFallbackURL(const std::string& f) override { return _b + "/" + f; }
+
+ private:
+  std::string _b;
+};
+
+// Frames back to back; between frames the loop waits for socket activity for at most 1 ms, as a
+// tool loop outside the app's frame pacing does.
+int64_t RunFrames(engine::Engine& e, const std::function<bool()>& done) {
+  auto* clock = static_cast<engine::VirtualClock*>(&e.GetClock());
+  int64_t frames = 0;
+  while (!done()) {
+    clock->Advance(1.0 / 60);
+    e.Frame();
+    ++frames;
+    if (auto* c = engine::HttpClient::Instance()) c->WaitForActivity(0.001);
+  }
+  return frames;
+}
+
+void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  Stand& s = Server();
+  double oursTotal = 0, curlTotal = 0;
+  int runs = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    fs::path cache = s.folder / "cache";
+    fs::remove_all(cache);
+    engine::Engine e(std::make_unique<engine::VirtualClock>());
+    engine::PackageSystem::Destroy();
+    engine::PackageSystem::SetCacheRoot(cache.string());
+    auto* p = engine::PackageSystem::CreatePackage("Bench");
+    engine::InitializeParameters params;
+    params.Mode = engine::PlayMode::Host;
+    params.Remote = std::make_shared<Remote>(s.packageBase + "/Bench");
+    auto start = Clock::now();
+    auto init = p->InitializeAsync(params);
+    RunFrames(e, [&] { return init->IsDone(); });
+    auto manifest = p->UpdatePackageManifestAsync(s.version);
+    RunFrames(e, [&] { return manifest->IsDone(); });
+    auto d = p->CreateResourceDownloader(10, 3);
+    d->BeginDownload();
+    RunFrames(e, [&] { return d->IsDone(); });
+    double ours = Seconds(start);
+    failed = failed || !d->Succeeded() || d->TotalDownloadCount() != kFiles;
+
+    fs::path out = s.folder / "curl-out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::vector<std::string> args = {"curl", "-s", "-f", "--parallel", "--parallel-max", "10"};
+    for (int f = 0; f < kFiles; ++f) {
+      args.push_back(s.packageBase + "/Bench/" + s.version + "/data/file" + std::to_string(f) + ".bin");
+      args.push_back("-o");
+      args.push_back((out / ("file" + std::to_string(f) + ".bin")).string());
+    }
+    start = Clock::now();
+    int rc = Run(args);
+    double curl = Seconds(start);
+    failed = failed || rc != 0;
+    state.SetIterationTime(ours);
+    oursTotal += ours;
+    curlTotal += curl;
+    ++runs;
+  }
+  engine::PackageSystem::Destroy();
+  if (failed) state.SkipWithError("a download failed");
+  state.counters["ours_s"] = oursTotal / runs;
+  state.counters["curl_s"] = curlTotal / runs;
+  state.counters["ratio"] = oursTotal / curlTotal;
+  state.counters["MB"] = kFiles * kFileBytes / 1e6;
+}
+BENCHMARK(BM_PackageUpdateVersusCurlParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  Stand& s = Server();
+  fs::path data = s.folder / "data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  engine::Application::SetPersistentDataPath(data.string());
+  PathStatic::PersistentDataPath::Init(data.string());
+  auto& settings = engine::Settings::Instance();
+  settings.Set("content_base", s.base);
+  settings.Set("fallback_content_base", s.base + "/fallback");
+  HttpsConfig::ApplySettings();
+  GameStatic::UpdateMode = UpdateMode::HostPlayMode;
+  engine::PackageSystem::Destroy();
+  engine::Engine e(std::make_unique<engine::VirtualClock>());
+  e.LoadSceneNow(std::make_unique<engine::Scene>("Init"));
+  engine::GameObject* canvas = e.CreateObject("AppCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<HotUpdateCtr>();
+  auto* switcher = canvas->AddComponent<AssetPackageRequest>();
+  RunFrames(e, [n = 0]() mutable { return ++n > 1; });
+  const char* scenes[] = {"HomePage", "EyeCare"};
+  // Both packages complete in the cache first.
+  for (const char* scene : scenes) {
+    switcher->UpdatePackage(scene);
+    RunFrames(e, [&] { return !switcher->IsSwitching(); });
+  }
+  int64_t frames = 0;
+  int switches = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    bool called = false;
+    auto start = Clock::now();
+    switcher->UpdatePackage(scenes[switches % 2], [&] { called = true; });
+    frames += RunFrames(e, [&] { return called || !switcher->IsSwitching(); });
+    state.SetIterationTime(Seconds(start));
+    failed = failed || !called;
+    ++switches;
+  }
+  if (failed) state.SkipWithError("a switch did not finish");
+  state.counters["frames"] = static_cast<double>(frames) / switches;
+  engine::PackageSystem::Destroy();
+  SingletonResets::ResetAllForTests();
+}
+BENCHMARK(BM_SceneSwitchFromCompleteCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace
+
+BENCHMARK_MAIN();
