@@ -1,13 +1,14 @@
 // Boot of the lumi command against a local lumi-devserver serving the built package tree: the
 // time from spawning the process to its first rendered frame of the splash, and the resident
 // memory once the boot has reached the login package. Headless: the first frame is the first
-// screenshot of a script. Window: needs a display (run under `xvfb-run -a`); LUMI_BOOT_PROBE makes
+// screenshot of a script (and its virtual clock runs the 4.1 s splash at once). Window: needs a display (run under `xvfb-run -a`); LUMI_BOOT_PROBE makes
 // the app print its markers. Each iteration starts from a fresh data folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,37 @@ class Child {
   std::string _buffer;
 };
 
+// Waits until a file named `name` is closed after writing in `folder` (inotify, so the moment is
+// exact); the time it was, or nothing on timeout. The watch must exist before the file is written.
+class FileWatch {
+ public:
+  explicit FileWatch(const fs::path& folder) {
+    _fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (_fd >= 0) inotify_add_watch(_fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+  }
+  ~FileWatch() {
+    if (_fd >= 0) close(_fd);
+  }
+  std::optional<Clock::time_point> WaitFor(const std::string& name, double timeoutSeconds) {
+    auto until = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    alignas(inotify_event) char buffer[4096];
+    while (Clock::now() < until) {
+      pollfd p{_fd, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      ssize_t n = read(_fd, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+        if (e->len > 0 && name == e->name) return Clock::now();
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  int _fd = -1;
+};
+
 // Resident memory of a process in MiB.
 double ResidentMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -153,22 +185,29 @@ fs::path FreshFolder(const char* kind) {
 
 void BM_BootHeadless(benchmark::State& state) {
   if (DevServer().base.empty()) return state.SkipWithError("lumi-devserver did not start");
-  double rssSum = 0;
+  double rssSum = 0, loginSum = 0;
   for (auto _ : state) {
     fs::path folder = FreshFolder("headless");
+    fs::path shots = folder / "shots";
+    fs::create_directories(shots);
     fs::path script = folder / "boot.lumi";
-    std::ofstream(script) << "frames 1\nshot " << (folder / "first.png").string()
-                          << "\nwait 4.2\nwait 5\nexpect-text Canvas/Title 登录注册\ndump\nwait 100000\n";
+    // A script's output lines are buffered; the screenshots themselves mark the moments.
+    std::ofstream(script) << "frames 1\nshot " << (shots / "first.png").string()
+                          << "\nwait 4.2\nwait 5\nexpect-text Canvas/Title 登录注册\nshot "
+                          << (shots / "login.png").string() << "\nwait 100000\n";
+    FileWatch watch(shots);
     Child lumi({(BuildDir() / "app/lumi").string(), "--headless", "--script", script.string(), "--data-dir",
                 (folder / "data").string()},
                AppEnv(folder));
-    auto shot = lumi.WaitFor("shot ", 60);
-    auto login = lumi.WaitFor("scene LoginRegister", 120);
-    if (!shot || !login) return state.SkipWithError("the headless boot did not reach the login package");
-    state.SetIterationTime(std::chrono::duration<double>(*shot - lumi.Started).count());
+    auto first = watch.WaitFor("first.png", 60);
+    auto login = watch.WaitFor("login.png", 120);
+    if (!first || !login) return state.SkipWithError("the headless boot did not reach the login package");
+    state.SetIterationTime(std::chrono::duration<double>(*first - lumi.Started).count());
     rssSum += ResidentMiB(lumi.Pid());
+    loginSum += std::chrono::duration<double>(*login - lumi.Started).count();
   }
   state.counters["rss_at_login_MiB"] = rssSum / static_cast<double>(state.iterations());
+  state.counters["login_package_s"] = loginSum / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BootHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -179,7 +218,7 @@ void BM_BootWindow(benchmark::State& state) {
   for (auto _ : state) {
     fs::path folder = FreshFolder("window");
     auto env = AppEnv(folder);
-    env["LUMI_BOOT_PROBE"] = "1";
+    env.emplace("LUMI_BOOT_PROBE", "1");
     Child lumi({(BuildDir() / "app/lumi").string(), "--data-dir", (folder / "data").string()}, env);
     auto first = lumi.WaitFor("boot: first frame rendered", 60);
     auto login = lumi.WaitFor("boot: scene LoginRegister", 120);
