@@ -6,7 +6,7 @@ BlockPool::BlockPool(size_t blockSize, size_t maxBlocks)
     : _blockSize(blockSize ? blockSize : 1), _maxBlocks(maxBlocks ? maxBlocks : 1) {}
 
 std::shared_ptr<BlockPool> BlockPool::Shared() {
-  static std::shared_ptr<BlockPool> pool = std::make_shared<BlockPool>(512 * 1024, 16);
+  static std::shared_ptr<BlockPool> pool = std::make_shared<BlockPool>(512 * 1024, 8);
   return pool;
 }
 

@@ -20,7 +20,7 @@ struct Block {
 class BlockPool {
  public:
   BlockPool(size_t blockSize, size_t maxBlocks);
-  // The pool of the app's downloads: 512 KiB blocks, 16 of them.
+  // The pool of the app's downloads: 512 KiB blocks, 8 of them (4 MiB in all).
   static std::shared_ptr<BlockPool> Shared();
 
   // A block (emptied), or nullptr when all MaxBlocks are out.

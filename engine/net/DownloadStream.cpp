@@ -49,6 +49,15 @@ bool DownloadStream::Write(const uint8_t* data, size_t size) {
   return true;
 }
 
+bool DownloadStream::HasRoomFor(size_t size) const {
+  size_t room = _current ? _current->Capacity - _current->Size : 0;
+  return room >= size || room + _pool->Free() * _pool->BlockSize() >= size;
+}
+
+void DownloadStream::Yield() {
+  if (_current && _current->Size > 0) _ready.push_back(std::move(_current));
+}
+
 void DownloadStream::Finish() {
   if (_current) {
     if (_current->Size > 0) _ready.push_back(std::move(_current));

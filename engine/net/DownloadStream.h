@@ -22,8 +22,11 @@ class DownloadStream {
   // Stores all `size` bytes, or nothing and returns false when the pool has no block for them
   // (a partly filled block is then queued so the consumer can free it).
   bool Write(const uint8_t* data, size_t size);
-  // Whether a paused producer may try again.
-  bool CanResume() const { return _pool->Free() > 0 || !_ready.empty(); }
+  // Whether a chunk of `size` bytes would be stored now.
+  bool HasRoomFor(size_t size) const;
+  // Queues a partly filled block for the consumer (the producer pauses before it fills it, so the
+  // consumer can return it to the pool meanwhile).
+  void Yield();
   // The body is complete (or the request ended): the last partial block is queued.
   void Finish();
   // Drops what was received but not taken; false when some block was already taken (a retry

@@ -129,11 +129,22 @@ void HttpClient::Pump() {
       toStart.push_back(t.get());
   for (Transfer* t : toStart) StartAttempt(*t);
 
-  for (auto& [id, t] : _transfers)
-    if (t->Easy && t->Paused && t->Req.Stream && t->Req.Stream->CanResume()) {
+  // Back-pressure: a streamed transfer stops reading from its socket while its stream could not
+  // take a whole chunk, and goes on once the consumer has given blocks back. Pausing before
+  // libcurl has a chunk in hand spares it holding a copy.
+  for (auto& [id, t] : _transfers) {
+    if (!t->Easy || !t->Req.Stream) continue;
+    DownloadStream& stream = *t->Req.Stream;
+    bool room = stream.HasRoomFor(HttpTransferClock::StreamChunk(stream));
+    if (t->Paused && room) {
       t->Paused = false;
       curl_easy_pause(t->Easy, CURLPAUSE_CONT);
+    } else if (!t->Paused && !room) {
+      stream.Yield();
+      t->Paused = true;
+      curl_easy_pause(t->Easy, CURLPAUSE_RECV);
     }
+  }
 
   int running = 0;
   CURLM* multi = static_cast<CURLM*>(_multi);

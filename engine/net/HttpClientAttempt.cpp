@@ -185,7 +185,8 @@ void HttpClient::StartAttempt(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnPrereq);
   curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  if (t.Req.Stream) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+  // A chunk never exceeds one block, so one free block always lets a paused stream go on.
+  if (t.Req.Stream) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(HttpTransferClock::StreamChunk(*t.Req.Stream)));
 
   t.HeaderList = curl_slist_append(t.HeaderList, "Expect:");
   for (const HttpHeader& h : t.Req.Headers) {

@@ -4,9 +4,11 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "engine/net/DownloadStream.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -17,6 +19,10 @@ struct HttpTransferClock {
   static double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+  }
+  // The largest chunk libcurl hands a streamed request at once: 256 KiB, or one block if smaller.
+  static size_t StreamChunk(const DownloadStream& stream) {
+    return std::max<size_t>(1024, std::min<size_t>(256 * 1024, stream.Pool()->BlockSize()));
   }
 };
 

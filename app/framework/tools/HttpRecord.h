@@ -1,12 +1,14 @@
 // HttpRecord: request and reply records as JSON. LUMI_JSON_RECORD(Type, fields...) inside a
 // record lists its public fields in declaration order; Write gives one key per field in that order
 // (absent strings as null, lists as arrays, nested records as objects), and Read fills a record
-// leniently: unknown keys are ignored, missing keys keep the field's default, and a value of the
-// wrong type makes the whole reply fail (a Result error, never a crash).
+// leniently: unknown keys are ignored, missing keys and null values keep the field's default
+// (null makes an absent string absent), and a value of the wrong type makes the whole reply fail
+// (a Result error, never a crash).
 #pragma once
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 
 #include "engine/core/Result.h"
@@ -29,9 +31,19 @@ struct adl_serializer<std::optional<T>> {
 
 namespace http_record_detail {
 template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
 void ReadField(const nlohmann::ordered_json& j, const char* key, T& field) {
   auto it = j.find(key);
   if (it == j.end()) return;
+  if (it->is_null()) {
+    // null reads as absent: an absent string, otherwise the field keeps its default.
+    if constexpr (IsOptional<T>::value) field.reset();
+    return;
+  }
   if constexpr (std::is_same_v<T, bool>) {
     if (!it->is_boolean()) throw std::runtime_error(std::string("field ") + key + " is not a boolean");
   } else if constexpr (std::is_arithmetic_v<T>) {

@@ -17,6 +17,7 @@ TEST(DownloadStreamTest, ChunksAreStoredWholeOrNotAtAll) {
   EXPECT_FALSE(stream.Write(Bytes("klmnopq"), 7));   // would need a third block
   EXPECT_EQ(stream.BytesReceived(), 10u);
   EXPECT_EQ(pool->InUse(), 2u);
+  EXPECT_FALSE(stream.HasRoomFor(7));
   // The refused chunk left the partial block for the consumer, so the producer cannot stall it.
   auto first = stream.Take();
   ASSERT_TRUE(first);
@@ -25,7 +26,7 @@ TEST(DownloadStreamTest, ChunksAreStoredWholeOrNotAtAll) {
   ASSERT_TRUE(second);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(second->Data.get()), second->Size), "ij");
   stream.Return(std::move(first));
-  EXPECT_TRUE(stream.CanResume());
+  EXPECT_TRUE(stream.HasRoomFor(7));
   EXPECT_TRUE(stream.Write(Bytes("klmnopq"), 7));
   stream.Return(std::move(second));
   stream.Finish();

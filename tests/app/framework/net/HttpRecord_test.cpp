@@ -41,6 +41,7 @@ TEST(HttpRecordTest, RepliesReadLenientlyButAWrongTypeFails) {
       {R"({"count":5,"unknown":{"deep":[1,2]},"name":"a"})", true, 5, "a"},
       {R"({"name":null})", true, -1, std::nullopt},
       {R"({})", true, -1, std::nullopt},
+      {R"({"count":null,"one":null,"items":null})", true, -1, std::nullopt},
       {R"({"count":"5"})", false, 0, std::nullopt},
       {R"({"name":5})", false, 0, std::nullopt},
       {R"({"flag":1})", false, 0, std::nullopt},
