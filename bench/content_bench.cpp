@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -245,20 +246,29 @@ void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
     switcher->UpdatePackage(scene);
     RunFrames(e, [&] { return !switcher->IsSwitching(); });
   }
-  int64_t frames = 0;
-  int switches = 0;
+  std::vector<double> times, frames;
   bool failed = false;
   for (auto _ : state) {
     bool called = false;
     auto start = Clock::now();
-    switcher->UpdatePackage(scenes[switches % 2], [&] { called = true; });
-    frames += RunFrames(e, [&] { return called || !switcher->IsSwitching(); });
-    state.SetIterationTime(Seconds(start));
+    switcher->UpdatePackage(scenes[times.size() % 2], [&] { called = true; });
+    frames.push_back(static_cast<double>(RunFrames(e, [&] { return called || !switcher->IsSwitching(); })));
+    times.push_back(Seconds(start));
+    state.SetIterationTime(times.back());
     failed = failed || !called;
-    ++switches;
   }
   if (failed) state.SkipWithError("a switch did not finish");
-  state.counters["frames"] = static_cast<double>(frames) / switches;
+  // The stand-in server sometimes answers a request ~40 ms late (its small writes meet delayed
+  // acknowledgements), so the median is the steadier figure.
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["median_ms"] = median(times) * 1000;
+  state.counters["median_frames"] = median(frames);
+  double sum = 0;
+  for (double f : frames) sum += f;
+  state.counters["mean_frames"] = frames.empty() ? 0 : sum / frames.size();
   engine::PackageSystem::Destroy();
   SingletonResets::ResetAllForTests();
 }

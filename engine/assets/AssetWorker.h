@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/assets/AssetWorkers.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -15,6 +16,16 @@ inline void RunOffFrame(std::function<void()> work, std::function<void()> done) 
   }
   if (work) work();
   if (done) done();
+}
+
+// The same for work that may run beside other such work (each job on its own files): several
+// threads at once.
+inline void RunParallelOffFrame(std::function<void()> work, std::function<void()> done) {
+  if (AssetWorkers* workers = AssetWorkers::Instance()) {
+    workers->Post(std::move(work), std::move(done));
+    return;
+  }
+  RunOffFrame(std::move(work), std::move(done));
 }
 
 }  // namespace engine

@@ -112,7 +112,7 @@ void PackageDownloader::OnTransferEnded(size_t index, bool saved, const std::str
   std::weak_ptr<PackageDownloader> weak = weak_from_this();
   PackageStorage storage = _storage;
   std::string staged = _storage.StagingPath(_version, job.File.Name);
-  RunOffFrame(
+  RunParallelOffFrame(
       [storage, staged, file = job.File, version = _version, result] {
         auto r = storage.Commit(staged, file, version);
         if (!r) *result = r.ErrorText();

@@ -256,6 +256,26 @@ TEST_F(ResourcePackageTest, OfflineModePlaysTheBuiltInTreeWithoutTheNetwork) {
   EXPECT_FALSE(d->Succeeded()) << "nothing is downloaded in the offline mode";
 }
 
+TEST_F(ResourcePackageTest, WebModeKeepsFilesOnlyForTheSession) {
+  auto* p = engine::PackageSystem::CreatePackage("Pkg");
+  engine::InitializeParameters params;
+  params.Mode = PlayMode::Web;
+  params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Pkg", server->BaseUrl() + "/fallback/pkgs/Pkg");
+  assettest::WriteFile(dir / "cache/@session/Pkg/files/old/x.bin", "left from an earlier run");
+  Await(p->InitializeAsync(params));
+  ASSERT_TRUE(p->IsInitialized()) << p->InitializeError();
+  EXPECT_FALSE(assettest::Exists(dir / "cache/@session/Pkg/files/old/x.bin"));
+  UpdateManifest(p);
+  EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/manifests/" + version + ".json"))) << "no persistent cache";
+  auto d = p->CreateResourceDownloader(10, 3);
+  d->BeginDownload();
+  Await(d);
+  ASSERT_TRUE(d->Succeeded()) << d->Error();
+  auto load = p->LoadSceneAsync("Assets/HotUpdate/Native/A/A.scene.json");
+  Await(load);
+  EXPECT_TRUE(load->Succeeded()) << load->Error();
+}
+
 TEST_F(ResourcePackageTest, SimulateModeLoadsTheSourceFolder) {
   auto* p = engine::PackageSystem::CreatePackage("Pkg");
   engine::InitializeParameters params;

@@ -16,11 +16,19 @@ struct FlagGuard {
   bool& Flag;
   ~FlagGuard() { Flag = false; }
 };
+// Ends the running switch when its sequence ends, unless a newer switch has taken over.
+struct SwitchGuard {
+  int& Running;
+  int Id;
+  ~SwitchGuard() {
+    if (Running == Id) Running = 0;
+  }
+};
 }  // namespace
 
 void AssetPackageRequest::UpdatePackage(const std::string& scene, Action action) {
   // Two switches at once would share the stored target and both load.
-  if (_switching) {
+  if (IsSwitching()) {
     engine::Log::Warning(BUSY_WARNING + scene);
     return;
   }
@@ -37,9 +45,10 @@ void AssetPackageRequest::UpdatePackage(const std::string& scene, Action action)
 void AssetPackageRequest::RestUpdatePackage() { UpdatePackage(_scene, _action); }
 
 engine::Task AssetPackageRequest::Switch(NativeSceneConfig::Config config) {
-  // Set here, not by the caller: a sequence that never starts leaves no switch marked as running.
-  _switching = true;
-  FlagGuard switching{_switching};
+  // Marked here, not by the caller: a sequence that never starts leaves no switch running.
+  const int id = ++_switchSerial;
+  _runningSwitch = id;
+  SwitchGuard running{_runningSwitch, id};
   _loadRequested = false;
   {
     FlagGuard inUpdate{_inUpdate};
@@ -47,10 +56,10 @@ engine::Task AssetPackageRequest::Switch(NativeSceneConfig::Config config) {
     co_await AssetPackageTool::UpdatePackage(config.PackageName, this);
   }
   // A failed update has opened the package error panel; the loading panel stays under it.
-  if (_loadRequested) co_await SceneLoad();
+  if (_loadRequested) co_await SceneLoad(id);
 }
 
-engine::Task AssetPackageRequest::SceneLoad() {
+engine::Task AssetPackageRequest::SceneLoad(int switchId) {
   if (!_config) co_return;
   NativeSceneConfig::Config config = *_config;
   std::string path = NativeSceneManager::GetInstance().GetScenePath(config);
@@ -65,6 +74,8 @@ engine::Task AssetPackageRequest::SceneLoad() {
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->LoadScenePanelSet(false);
   if (config.IsLandscapeLeft) engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->HotUpdateCanvasPortrait(!config.IsLandscapeLeft);
+  // The switch is over before its callback runs, so the callback may start the next one.
+  if (switchId != 0 && _runningSwitch == switchId) _runningSwitch = 0;
   if (_action) {
     Action action = _action;
     action();
@@ -91,5 +102,5 @@ void AssetPackageRequest::OnUpdateFinish(bool result, const std::optional<std::s
     _loadRequested = true;  // the switch's own sequence loads the scene right after the update
     return;
   }
-  StartCoroutine(SceneLoad());
+  StartCoroutine(SceneLoad(0));
 }

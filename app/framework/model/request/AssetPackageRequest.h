@@ -23,7 +23,7 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
   // Repeats the last switch (the package error panel's reload).
   void RestUpdatePackage();
   // A switch is under way (from the call until its scene is loaded or its update failed).
-  bool IsSwitching() const { return _switching; }
+  bool IsSwitching() const { return _runningSwitch != 0; }
 
   void OnMessage(const std::string& msg) override;
   void OnProgress(float progress) override;
@@ -38,12 +38,14 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
 
  private:
   engine::Task Switch(NativeSceneConfig::Config config);
-  engine::Task SceneLoad();
+  // `switchId`: the switch this load belongs to (0: a load asked for outside a switch).
+  engine::Task SceneLoad(int switchId);
 
   std::optional<NativeSceneConfig::Config> _config;
   Action _action;
   std::string _scene;
-  bool _switching = false;
+  int _switchSerial = 0;
+  int _runningSwitch = 0;     // id of the switch under way, 0 when none
   bool _inUpdate = false;      // inside the package update of a switch
   bool _loadRequested = false;  // the update finished successfully
 };

@@ -119,6 +119,16 @@ TEST_F(SceneSwitchTest, ASecondSwitchWhileOneRunsIsRefused) {
   EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json")) << "the next switch runs";
 }
 
+TEST_F(SceneSwitchTest, ACallbackMayStartTheNextSwitch) {
+  SwitchTo("HomePage", [this] { switcher->UpdatePackage("EyeCare"); });
+  ASSERT_TRUE(RunUntil([&] { return !switcher->IsSwitching(); }, 60));
+  Step();
+  EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json"));
+  EXPECT_TRUE(warnings.end() == std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+                return w.rfind(AssetPackageRequest::BUSY_WARNING, 0) == 0;
+              }));
+}
+
 TEST_F(SceneSwitchTest, AnUnknownNameShowsTheTipAndChangesNothingButTheOrientation) {
   SwitchTo("CountAndCount");
   ASSERT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::LandscapeLeft);
