@@ -1,9 +1,9 @@
 #include "app/framework/control/HotUpdatePackage.h"
 
 #include "app/framework/config/HttpsConfig.h"
+#include "app/framework/model/common/LoadGifUrl.h"
 #include "app/framework/model/request/AssetPackageRequest.h"
 #include "app/framework/platform/UrlOpener.h"
-#include "app/framework/model/common/LoadGifUrl.h"
 #include "app/framework/tools/UtilityTool.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -2,14 +2,14 @@
 
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/control/HotUpdatePackage.h"
-#include "app/framework/platform/DisplayModes.h"
 #include "app/framework/model/common/LoadGifUrl.h"
-#include "app/pages/LoginRegister/LoginRegistMgr.h"
-#include "engine/task/Scheduler.h"
-#include "engine/core/Engine.h"
+#include "app/framework/platform/DisplayModes.h"
 #include "app/framework/tools/UtilityTool.h"
+#include "app/pages/LoginRegister/LoginRegistMgr.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/task/Scheduler.h"
 
 LUMI_COMPONENT(HotUpdateSystem) {
   t.Field("LoginExpired", &HotUpdateSystem::LoginExpired);

@@ -11,10 +11,10 @@
 #include "app/framework/model/VersionOSManager.h"
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/tools/HttpWeb.h"
-#include "engine/task/Scheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Reachability.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/task/Scheduler.h"
 
 LUMI_COMPONENT(HotUpdateWarmTip) {
   t.Field("NotReachable", &HotUpdateWarmTip::NotReachable);

@@ -7,9 +7,9 @@
 #include "app/framework/model/request/AssetPackageRequest.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
-#include "engine/task/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/task/Scheduler.h"
 
 LUMI_ENUM_NAMES(UpdateMode, {{"EditorSimulateMode", UpdateMode::EditorSimulateMode},
                              {"OfflinePlayMode", UpdateMode::OfflinePlayMode},
