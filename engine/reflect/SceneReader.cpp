@@ -367,7 +367,10 @@ std::vector<std::string> SceneReader::Check(const std::vector<std::string>& file
     }
     // Prefab files hold one object: check them as a scene of that object.
     Json data = parsed.Value();
-    if (data.is_object() && !data.contains("objects")) data = {{"objects", Json::array({data})}};
+    if (data.is_object() && !data.contains("objects")) {
+      data["__prefabRoot"] = true;  // "./" paths start at the prefab's own root
+      data = {{"objects", Json::array({data})}};
+    }
     auto r = ReadJson(data, f, fs::path(f).parent_path().string());
     for (auto& e : r.Errors) all.push_back(e);
   }

@@ -85,7 +85,10 @@ struct WaitFrames {
 inline WaitFrames NextFrame() {
   return WaitFrames{1};
 }
+// The waits that hold non-trivial members have constructors: GCC 12 destroys an aggregate
+// temporary with such members twice when it is co_awaited directly.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
   std::function<bool()> Condition;
   bool await_ready() const { return Condition && Condition(); }
   void await_suspend(std::coroutine_handle<>) const;
@@ -101,6 +104,7 @@ inline Signal MakeSignal() {
   return std::make_shared<SignalState>();
 }
 struct WaitSignal {
+  explicit WaitSignal(Signal flag) : Flag(std::move(flag)) {}
   Signal Flag;
   bool await_ready() const noexcept { return !Flag || Flag->Done; }
   void await_suspend(std::coroutine_handle<>) const;

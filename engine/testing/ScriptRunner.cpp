@@ -130,13 +130,13 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     return {};
   }
   if (cmd == "dump") {
-    _out << _driver.Dump();
+    _out << _driver.Dump() << std::flush;
     return {};
   }
   if (cmd == "shot") {
     if (rest.empty()) return fail("shot needs a PNG file name");
     auto r = _driver.Shot(rest);
-    if (r) _out << "shot " << rest << "\n";
+    if (r) _out << "shot " << rest << std::endl;
     return r;
   }
   return fail("unknown command \"" + cmd +

@@ -194,7 +194,8 @@ TEST_F(SceneReaderTest, InstantiateClonesTheSubtreeAndRemapsReferencesInsideIt) 
 }
 
 TEST_F(SceneReaderTest, CheckReadsPrefabFilesAndReportsBrokenJson) {
-  auto ok = SceneReader::Check({kFixtures + "/label.prefab.json"});
+  auto ok =
+      SceneReader::Check({kFixtures + "/label.prefab.json", kFixtures + "/tapper.prefab.json"});
   EXPECT_TRUE(ok.empty());
   auto broken = SceneReader::Check({kFixtures + "/loop_a.prefab.json"});
   ASSERT_FALSE(broken.empty());

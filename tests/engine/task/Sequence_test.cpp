@@ -257,3 +257,31 @@ TEST_F(SequenceTest, TimedCalls) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+Task AwaitSignalInline(Signal s, int& stage) {
+  stage = 1;
+  co_await WaitSignal{s};
+  stage = 2;
+  co_await WaitSignal{MakeSignal()};  // never set: waits forever
+  stage = 3;
+}
+
+TEST_F(SequenceTest, WaitSignalResumesOnceTheFlagIsSet) {
+  Signal s = MakeSignal();
+  int stage = 0;
+  auto h = host->StartCoroutine(AwaitSignalInline(s, stage));
+  Advance(0.2);
+  EXPECT_EQ(stage, 1);
+  s->Done = true;
+  Step();
+  EXPECT_EQ(stage, 2);
+  Advance(0.2);
+  EXPECT_EQ(stage, 2);
+  host->StopCoroutine(h);
+}
+
+}  // namespace
+}  // namespace engine
