@@ -46,6 +46,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 100;
 constexpr size_t kFileBytes = 500 * 1024;  // 100 x 500 KiB = 50 MB
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 int FreePort() {
@@ -168,7 +173,8 @@ int64_t RunFrames(engine::Engine& e, const std::function<bool()>& done) {
 void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
   engine::Log::SetEcho(false);
   Stand& s = Server();
-  double oursTotal = 0, curlTotal = 0;
+  std::vector<double> oursTimes, curlTimes;
+  int64_t frames = 0;
   int runs = 0;
   bool failed = false;
   for (auto _ : state) {
@@ -188,7 +194,7 @@ void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
     RunFrames(e, [&] { return manifest->IsDone(); });
     auto d = p->CreateResourceDownloader(10, 3);
     d->BeginDownload();
-    RunFrames(e, [&] { return d->IsDone(); });
+    frames += RunFrames(e, [&] { return d->IsDone(); });
     double ours = Seconds(start);
     failed = failed || !d->Succeeded() || d->TotalDownloadCount() != kFiles;
 
@@ -206,18 +212,22 @@ void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
     double curl = Seconds(start);
     failed = failed || rc != 0;
     state.SetIterationTime(ours);
-    oursTotal += ours;
-    curlTotal += curl;
+    oursTimes.push_back(ours);
+    curlTimes.push_back(curl);
     ++runs;
   }
   engine::PackageSystem::Destroy();
   if (failed) state.SkipWithError("a download failed");
-  state.counters["ours_s"] = oursTotal / runs;
-  state.counters["curl_s"] = curlTotal / runs;
-  state.counters["ratio"] = oursTotal / curlTotal;
+  // Medians: the stand-in server now and then answers a reused connection ~40 ms late, which
+  // hits either side at random.
+  double ours = Median(oursTimes), curl = Median(curlTimes);
+  state.counters["ours_median_ms"] = ours * 1000;
+  state.counters["curl_median_ms"] = curl * 1000;
+  state.counters["ratio"] = curl > 0 ? ours / curl : 0;
   state.counters["MB"] = kFiles * kFileBytes / 1e6;
+  state.counters["download_frames"] = static_cast<double>(frames) / runs;
 }
-BENCHMARK(BM_PackageUpdateVersusCurlParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PackageUpdateVersusCurlParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
   engine::Log::SetEcho(false);
@@ -260,12 +270,10 @@ void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
   if (failed) state.SkipWithError("a switch did not finish");
   // The stand-in server sometimes answers a request ~40 ms late (its small writes meet delayed
   // acknowledgements), so the median is the steadier figure.
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["median_ms"] = median(times) * 1000;
-  state.counters["median_frames"] = median(frames);
+  state.counters["median_ms"] = Median(times) * 1000;
+  state.counters["median_frames"] = Median(frames);
+  state.counters["min_ms"] = times.empty() ? 0 : *std::min_element(times.begin(), times.end()) * 1000;
+  state.counters["min_frames"] = frames.empty() ? 0 : *std::min_element(frames.begin(), frames.end());
   double sum = 0;
   for (double f : frames) sum += f;
   state.counters["mean_frames"] = frames.empty() ? 0 : sum / frames.size();

@@ -60,7 +60,7 @@ void PackageDownloader::Pump() {
     _queue.pop_front();
     StartJob(i);
   }
-  if (!IsDone() && _running == 0 && _queue.empty()) Succeed();
+  if (!IsDone() && _running == 0 && _checking == 0 && _queue.empty()) Succeed();
 }
 
 void PackageDownloader::StartJob(size_t index) {
@@ -78,8 +78,23 @@ void PackageDownloader::StartJob(size_t index) {
     return;
   }
   std::weak_ptr<PackageDownloader> weak = weak_from_this();
+  HttpRequest request = PackageSystem::MakeRequest(url);
+  if (job.File.Size <= InMemoryMaxBytes) {
+    // A reply longer than the manifest says fails at once instead of filling memory.
+    request.MaxBodyBytes = static_cast<size_t>(job.File.Size) + 1;
+    job.Id = client->Send(std::move(request), [weak, index, url](HttpResponse& r) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (r.Finished() && r.IsSuccessStatus())
+        return self->OnTransferEnded(index, true, "", std::make_shared<std::string>(std::move(r.Body)));
+      std::string error = r.Finished() ? "HTTP " + std::to_string(r.Status)
+                                       : (r.Error.empty() ? HttpStateName(r.State) : r.Error);
+      self->OnTransferEnded(index, false, error + " (" + url + ")");
+    });
+    return;
+  }
   job.Id = FileDownload::Start(
-      *client, PackageSystem::MakeRequest(url), _storage.StagingPath(_version, job.File.Name),
+      *client, std::move(request), _storage.StagingPath(_version, job.File.Name),
       [weak, index, url](FileDownloadResult& r) {
         auto self = weak.lock();
         if (!self) return;
@@ -94,38 +109,37 @@ void PackageDownloader::StartJob(size_t index) {
       });
 }
 
-void PackageDownloader::OnTransferEnded(size_t index, bool saved, const std::string& error) {
+void PackageDownloader::OnTransferEnded(size_t index, bool saved, const std::string& error,
+                                        std::shared_ptr<std::string> body) {
   Job& job = _jobs[index];
   job.Id = 0;
-  if (IsDone()) {
-    job.Running = false;
-    --_running;
-    return;
-  }
+  job.Running = false;
+  --_running;
+  if (IsDone()) return;
   if (!saved) {
-    job.Running = false;
-    --_running;
     AttemptFailed(index, error);
     return;
   }
+  // The transfer slot is free now: the next file starts while this one is checked.
+  ++_checking;
   auto result = std::make_shared<std::string>();
   std::weak_ptr<PackageDownloader> weak = weak_from_this();
   PackageStorage storage = _storage;
   std::string staged = _storage.StagingPath(_version, job.File.Name);
   RunParallelOffFrame(
-      [storage, staged, file = job.File, version = _version, result] {
-        auto r = storage.Commit(staged, file, version);
+      [storage, staged, file = job.File, version = _version, result, body] {
+        auto r = body ? storage.Store(*body, file, version) : storage.Commit(staged, file, version);
         if (!r) *result = r.ErrorText();
       },
       [weak, index, result] {
         if (auto self = weak.lock()) self->OnCommitted(index, *result);
       });
+  Pump();
 }
 
 void PackageDownloader::OnCommitted(size_t index, const std::string& error) {
   Job& job = _jobs[index];
-  job.Running = false;
-  --_running;
+  --_checking;
   if (IsDone()) return;
   if (!error.empty()) {
     AttemptFailed(index, error);

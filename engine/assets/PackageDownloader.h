@@ -2,7 +2,7 @@
 // MaxConcurrent at once, each tried again up to Retries times (alternating the main and the
 // fallback address). A file counts only once its size and SHA-256 match the manifest; it is then
 // moved into the package's files, so a download that stops midway never touches the version in
-// use. Reports each finished file (files and bytes) and the error of a file that failed for good,
+// use. Small files are received in memory, large ones stream into a staging file. Reports each finished file (files and bytes) and the error of a file that failed for good,
 // after which the remaining transfers stop and the downloader fails. Frame-loop thread only.
 #pragma once
 #include <cstdint>
@@ -22,6 +22,10 @@ namespace engine {
 
 class PackageDownloader : public AssetOperation, public std::enable_shared_from_this<PackageDownloader> {
  public:
+  // Files up to this size are received in memory (bounded by their manifest size) and checked
+  // there; larger ones stream into a file through the bounded block pool.
+  static constexpr uint64_t InMemoryMaxBytes = 4 * 1024 * 1024;
+
   using ProgressCallback = std::function<void(int totalCount, int currentCount, uint64_t totalBytes,
                                               uint64_t currentBytes)>;
   using ErrorCallback = std::function<void(const std::string& fileName, const std::string& error)>;
@@ -56,7 +60,8 @@ class PackageDownloader : public AssetOperation, public std::enable_shared_from_
   };
   void Pump();
   void StartJob(size_t index);
-  void OnTransferEnded(size_t index, bool saved, const std::string& error);
+  void OnTransferEnded(size_t index, bool saved, const std::string& error,
+                       std::shared_ptr<std::string> body = nullptr);
   void OnCommitted(size_t index, const std::string& error);
   void AttemptFailed(size_t index, const std::string& error);
   void StopAll(const std::string& error);
@@ -68,7 +73,8 @@ class PackageDownloader : public AssetOperation, public std::enable_shared_from_
   std::shared_ptr<std::weak_ptr<PackageDownloader>> _busy;
   std::vector<Job> _jobs;
   std::deque<size_t> _queue;
-  int _running = 0;
+  int _running = 0;   // transfers under way (at most MaxConcurrent)
+  int _checking = 0;  // received files being checked
   int _doneCount = 0;
   uint64_t _totalBytes = 0, _doneBytes = 0;
   bool _begun = false;

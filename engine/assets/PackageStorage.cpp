@@ -151,6 +151,18 @@ Result<void> PackageStorage::Commit(const std::string& stagedPath, const Manifes
   return {};
 }
 
+Result<void> PackageStorage::Store(const std::string& bytes, const ManifestFile& file,
+                                   const std::string& version) const {
+  if (bytes.size() != file.Size)
+    return Result<void>::Fail(file.Name + ": size " + std::to_string(bytes.size()) + " where the manifest says " +
+                              std::to_string(file.Size));
+  if (Sha256::OfBytes(bytes.data(), bytes.size()) != file.Sha256)
+    return Result<void>::Fail(file.Name + ": SHA-256 does not match the manifest");
+  auto w = WriteWhole(FilePath(version, file.Name), bytes);
+  if (!w) return Result<void>::Fail(file.Name + ": " + w.ErrorText());
+  return {};
+}
+
 Result<void> PackageStorage::ClearFiles() const {
   if (_mode == PlayMode::Offline || _mode == PlayMode::EditorSimulate) return {};
   std::error_code ec;

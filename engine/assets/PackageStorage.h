@@ -40,6 +40,9 @@ class PackageStorage {
   // deletes it and says why.
   Result<void> Commit(const std::string& stagedPath, const ManifestFile& file,
                       const std::string& version) const;
+  // Writes a file received in memory into place when its size and SHA-256 match the manifest's
+  // (under a temporary name, then renamed).
+  Result<void> Store(const std::string& bytes, const ManifestFile& file, const std::string& version) const;
   // Deletes the cached files (manifests stay). Nothing to do for built-in files.
   Result<void> ClearFiles() const;
   // Empties the web mode's session folder of this package.

@@ -161,6 +161,38 @@ TEST_F(ResourcePackageTest, AServedFileWithTheWrongDigestIsNeverAccepted) {
                           [](const engine::ManifestFile& f) { return f.Name == "Data/file0.bin"; }));
 }
 
+TEST_F(ResourcePackageTest, LargeFilesStreamThroughStagingAndAreCheckedToo) {
+  const size_t big = engine::PackageDownloader::InMemoryMaxBytes + 4096;
+  std::string bytes(big, 'q');
+  bytes[12345] = 'Q';
+  assettest::WritePackageSource(dir / "large", {{"big.bin", bytes}, {"spoilt.bin", bytes}});
+  auto m = engine::PackageBuilder::Publish(dir / "large", "Large", dir / "tree/pkgs/Large");
+  ASSERT_TRUE(m) << m.ErrorText();
+  std::string served = dir / ("tree/pkgs/Large/" + m.Value().Version + "/spoilt.bin");
+  std::string spoilt = bytes;
+  spoilt[99] = '!';
+  assettest::WriteFile(served, spoilt);
+  auto* p = engine::PackageSystem::CreatePackage("Large");
+  engine::InitializeParameters params;
+  params.Mode = PlayMode::Host;
+  params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Large", server->BaseUrl() + "/fallback/pkgs/Large");
+  Await(p->InitializeAsync(params));
+  auto op = p->UpdatePackageManifestAsync(m.Value().Version);
+  Await(op);
+  ASSERT_TRUE(op->Succeeded()) << op->Error();
+  // One at a time, in name order: big.bin is through before spoilt.bin fails.
+  auto d = p->CreateResourceDownloader(1, 0);
+  d->BeginDownload();
+  Await(d);
+  EXPECT_FALSE(d->Succeeded());
+  EXPECT_NE(d->Error().find("spoilt.bin"), std::string::npos) << d->Error();
+  std::string files = dir / ("cache/Large/files/" + m.Value().Version);
+  ASSERT_TRUE(assettest::RunUntil(engine, *clock, [&] { return assettest::Exists(files + "/big.bin"); }));
+  EXPECT_EQ(assettest::ReadFile(files + "/big.bin"), bytes);
+  EXPECT_FALSE(assettest::Exists(files + "/spoilt.bin"));
+  EXPECT_FALSE(assettest::Exists(dir / ("cache/Large/staging/" + m.Value().Version + "/spoilt.bin")));
+}
+
 TEST_F(ResourcePackageTest, VersionRequestDefeatsCachesAndFallsBackWithinItsTimeOut) {
   ResourcePackage* p = Host();
   ASSERT_TRUE(server->SetFault(MainPath("Pkg.version"), "status", 500));
