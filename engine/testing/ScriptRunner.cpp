@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -92,6 +94,26 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     _driver.RunFrames(static_cast<int>(n));
     return {};
   }
+  if (cmd == "wait-for" || cmd == "wait-for-inactive") {
+    // Runs frames until the object is there and active (or inactive or gone): for what depends
+    // on the network or the disk, whose real time a fixed virtual wait cannot promise.
+    bool wantActive = cmd == "wait-for";
+    std::istringstream a(rest);
+    std::string path, limit;
+    a >> path >> limit;
+    double seconds = 30;
+    if (path.empty() || (!limit.empty() && (!ParseNumber(limit, seconds) || seconds <= 0)))
+      return fail(cmd + " needs PATH [SECONDS]");
+    auto active = [&] {
+      GameObject* g = _driver.Find(path);
+      return g && g->ActiveInHierarchy();
+    };
+    if (_driver.RunUntil([&] { return active() == wantActive; }, seconds)) return {};
+    std::string after = " after " + std::to_string(static_cast<int>(seconds)) + " s";
+    if (!wantActive) return fail("still active" + after);
+    if (_driver.Find(path)) return fail("still inactive" + after);
+    return fail(_driver.Describe(path) + after);
+  }
   if (cmd == "tap") return _driver.Tap(rest);
   if (cmd == "drag") {
     std::istringstream a(rest);
@@ -140,7 +162,8 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     return r;
   }
   return fail("unknown command \"" + cmd +
-              "\" (known: load, wait, frames, tap, drag, type, key back, expect-text, "
+              "\" (known: load, wait, wait-for, wait-for-inactive, frames, tap, drag, type, key "
+              "back, expect-text, "
               "expect-active, expect-inactive, dump, shot)");
 }
 

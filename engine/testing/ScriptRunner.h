@@ -1,5 +1,6 @@
 // ScriptRunner: drives a Driver from a script of one command a line:
-//   load SCENE_FILE | wait SECONDS | frames N | tap PATH | drag PATH DX DY | type PATH TEXT |
+//   load SCENE_FILE | wait SECONDS | wait-for PATH [SECONDS] |
+//   wait-for-inactive PATH [SECONDS] | frames N | tap PATH | drag PATH DX DY | type PATH TEXT |
 //   key back | expect-text PATH TEXT | expect-active PATH | expect-inactive PATH | dump |
 //   shot FILE.png | # comment
 // Files are looked up next to the script first, then from the working folder. The first failing

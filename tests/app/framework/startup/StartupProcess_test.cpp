@@ -40,8 +40,9 @@ class StartupProcessTest : public ::testing::Test {
     if (!server->Running()) {
       ASSERT_TRUE(server->Restart()) << server->Error();
     }
-    folder = fs::temp_directory_path() / ("lumi-process-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() /
+             ("lumi-process-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     dataDir = (folder / "data").string();
@@ -49,11 +50,12 @@ class StartupProcessTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   LumiProcess Lumi() {
-    return LumiProcess(folder.string(), {{"LUMI_API_BASE", server->BaseUrl()},
-                                         {"LUMI_CONTENT_BASE", server->BaseUrl()},
-                                         {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
-                                         {"LUMI_LOG_BASE", server->BaseUrl()},
-                                         {"XDG_CONFIG_HOME", (folder / "config").string()}});
+    return LumiProcess(folder.string(),
+                       {{"LUMI_API_BASE", server->BaseUrl()},
+                        {"LUMI_CONTENT_BASE", server->BaseUrl()},
+                        {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
+                        {"LUMI_LOG_BASE", server->BaseUrl()},
+                        {"XDG_CONFIG_HOME", (folder / "config").string()}});
   }
   std::optional<std::string> SavedLogin() {
     engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
@@ -78,13 +80,17 @@ expect-active HotUpdateCanvas/Package/LoadSceneAsync
 
 TEST_F(StartupProcessTest, AFreshDataFolderShowsTheSplashThenTheLoginPackage) {
   auto lumi = Lumi();
-  // The splash script with a screenshot of the splash (its GIF loaded by then) after its first line.
+  // The splash script with a screenshot of the splash (its GIF loaded by then) after its first
+  // line.
   std::string splash = kSplashThenSwitch;
   splash.insert(splash.find('\n') + 1, "shot " + kShots + "/splash.png\n");
-  int rc = lumi.Run("fresh", splash + "frames 8\nshot " + kShots + "/loading.png\ndump\nwait 3\n"
-                                 "expect-text Canvas/Title 登录注册\n"
-                                 "expect-inactive HotUpdateCanvas/Package/LoadSceneAsync\n",
-                     dataDir);
+  int rc = lumi.Run("fresh",
+                    splash + "frames 8\nshot " + kShots +
+                        "/loading.png\ndump\n"
+                        "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\nexpect-text "
+                        "Canvas/Title 登录注册\n"
+                        "expect-inactive HotUpdateCanvas/Package/LoadSceneAsync\n",
+                    dataDir);
   std::string out = lumi.Output();
   ASSERT_EQ(rc, 0) << out;
   // After 4.2 s the splash object is gone from the tree.
@@ -102,9 +108,14 @@ TEST_F(StartupProcessTest, ASavedLoginInTheDataFolderOpensTheHomePage) {
     ASSERT_TRUE(store.SetString(kLoginKey, R"({"Token":"tok-saved-1","Phone":"13800000001"})"));
   }
   auto lumi = Lumi();
-  int rc = lumi.Run("saved", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 首页\n", dataDir);
+  int rc = lumi.Run("saved",
+                    kSplashThenSwitch +
+                        "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\nexpect-text "
+                        "Canvas/Title 首页\n",
+                    dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
-  EXPECT_EQ(lumi.Output().find("tok-saved-1"), std::string::npos) << "the token never reaches the log";
+  EXPECT_EQ(lumi.Output().find("tok-saved-1"), std::string::npos)
+      << "the token never reaches the log";
 }
 
 TEST_F(StartupProcessTest, ABrokenSavedLoginIsDeletedAndTheLoginPackageOpens) {
@@ -114,7 +125,11 @@ TEST_F(StartupProcessTest, ABrokenSavedLoginIsDeletedAndTheLoginPackageOpens) {
     ASSERT_TRUE(store.SetString(kLoginKey, R"({"Token":"tok-cut)"));
   }
   auto lumi = Lumi();
-  int rc = lumi.Run("broken", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 登录注册\n", dataDir);
+  int rc = lumi.Run("broken",
+                    kSplashThenSwitch +
+                        "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\nexpect-text "
+                        "Canvas/Title 登录注册\n",
+                    dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
   EXPECT_FALSE(SavedLogin().has_value());
   EXPECT_EQ(lumi.Output().find("tok-cut"), std::string::npos);
@@ -133,11 +148,20 @@ TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePag
 
   auto first = Lumi();
   ASSERT_TRUE(first.Start("login",
-                          kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 登录注册\n"
-                              "type Canvas/LoginForm/Phone " + phone + "\n"
-                              "type Canvas/LoginForm/Code " + code + "\n"
+                          kSplashThenSwitch +
+                              "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync "
+                              "60\nexpect-text Canvas/Title 登录注册\n"
+                              "type Canvas/LoginForm/Phone " +
+                              phone +
+                              "\n"
+                              "type Canvas/LoginForm/Code " +
+                              code +
+                              "\n"
                               "tap Canvas/LoginForm/Login\n"
-                              "wait 3\nexpect-text Canvas/Title 首页\ndump\nwait 100000\n",
+                              // The reply starts the switch; then the home package loads.
+                              "wait-for HotUpdateCanvas/Package/LoadSceneAsync 60\n"
+                              "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\n"
+                              "expect-text Canvas/Title 首页\ndump\nwait 100000\n",
                           dataDir));
   ASSERT_TRUE(first.WaitForOutput("scene HomePage")) << first.Output();
   first.Kill(SIGKILL);
@@ -152,7 +176,11 @@ TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePag
   EXPECT_EQ(first.Output().find(token), std::string::npos) << "the token never reaches the log";
 
   auto second = Lumi();
-  int rc = second.Run("restart", kSplashThenSwitch + "wait 3\nexpect-text Canvas/Title 首页\n", dataDir);
+  int rc = second.Run("restart",
+                      kSplashThenSwitch +
+                          "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync "
+                          "60\nexpect-text Canvas/Title 首页\n",
+                      dataDir);
   ASSERT_EQ(rc, 0) << second.Output();
   EXPECT_EQ(server->Hits("/app/code_register_login"), loginsBefore + 1) << "no second login";
   auto again = SavedLogin();
@@ -172,16 +200,14 @@ TEST_F(StartupProcessTest, WithTheServerStoppedThePackageErrorPanelOpensOverTheL
   server->Stop();
   auto lumi = Lumi();
   int rc = lumi.Run("offline", R"(wait 4.2
-wait 3
-expect-active HotUpdateCanvas/Package/PackageMessage
+wait-for HotUpdateCanvas/Package/PackageMessage 60
 expect-active HotUpdateCanvas/Package/LoadSceneAsync
 shot )" + kShots + R"(/package-error.png
 tap HotUpdateCanvas/Package/PackageMessage/Panel/Buttons/Reload
 expect-inactive HotUpdateCanvas/Package/PackageMessage
-wait 3
-expect-active HotUpdateCanvas/Package/PackageMessage
+wait-for HotUpdateCanvas/Package/PackageMessage 60
 )",
-                     dataDir);
+                    dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
   EXPECT_TRUE(fs::exists(kShots + "/package-error.png"));
 }
