@@ -28,6 +28,7 @@
 #include "app/framework/model/request/AssetPackageRequest.h"
 #include "app/framework/tools/PlatformUtility.h"
 #include "app/framework/tools/Singleton.h"
+#include "bench/support/BenchProcess.h"
 #include "engine/assets/PackageBuilder.h"
 #include "engine/assets/PackageSystem.h"
 #include "engine/core/Engine.h"
@@ -41,7 +42,7 @@ extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::Clock;
 
 constexpr int kFiles = 100;
 constexpr size_t kFileBytes = 500 * 1024;  // 100 x 500 KiB = 50 MB
@@ -51,45 +52,11 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-bool Listening(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
-}
-
+using bench::FreePort;
+using bench::Listening;
+using bench::Seconds;
 int Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return bench::Run(std::move(args), true);
 }
 
 // The server over a tree with the big package "Bench" and the app's own packages.
@@ -99,20 +66,24 @@ struct Stand {
     fs::create_directories(folder / "src/data");
     std::vector<char> bytes(kFileBytes);
     for (int f = 0; f < kFiles; ++f) {
-      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 31 + f * 7) % 251);
+      for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 31 + f * 7) % 251);
       std::ofstream(folder / "src" / ("data/file" + std::to_string(f) + ".bin"), std::ios::binary)
           .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    std::string root = (folder / "tree/Pakvelt/Android").string() + "/" + UtilityTool::PlatformUtility::GetVersion();
+    std::string root = (folder / "tree/Pakvelt/Android").string() + "/" +
+                       UtilityTool::PlatformUtility::GetVersion();
     auto m = engine::PackageBuilder::Publish((folder / "src").string(), "Bench", root + "/Bench");
     if (m) version = m.Value().Version;
     std::string packages = engine::Application::ResourcePath() + "/packages";
     for (const auto& p : engine::PackageBuilder::ListPackages(packages))
       engine::PackageBuilder::Publish(packages + "/" + p, p, root + "/" + p);
     port = FreePort();
-    std::string binary =
-        (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools/lumi-devserver/lumi-devserver").string();
-    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--content", (folder / "tree").string()};
+    std::string binary = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                          "tools/lumi-devserver/lumi-devserver")
+                             .string();
+    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--content",
+                                     (folder / "tree").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -123,7 +94,8 @@ struct Stand {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 500 && !Listening(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !Listening(port); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     base = "http://127.0.0.1:" + std::to_string(port);
     packageBase = base + "/QelShuXue/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion();
   }
@@ -203,7 +175,8 @@ void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
     fs::create_directories(out);
     std::vector<std::string> args = {"curl", "-s", "-f", "--parallel", "--parallel-max", "10"};
     for (int f = 0; f < kFiles; ++f) {
-      args.push_back(s.packageBase + "/Bench/" + s.version + "/data/file" + std::to_string(f) + ".bin");
+      args.push_back(s.packageBase + "/Bench/" + s.version + "/data/file" + std::to_string(f) +
+                     ".bin");
       args.push_back("-o");
       args.push_back((out / ("file" + std::to_string(f) + ".bin")).string());
     }
@@ -227,7 +200,10 @@ void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
   state.counters["MB"] = kFiles * kFileBytes / 1e6;
   state.counters["download_frames"] = static_cast<double>(frames) / runs;
 }
-BENCHMARK(BM_PackageUpdateVersusCurlParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_PackageUpdateVersusCurlParallel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
   engine::Log::SetEcho(false);
@@ -262,7 +238,8 @@ void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
     bool called = false;
     auto start = Clock::now();
     switcher->UpdatePackage(scenes[times.size() % 2], [&] { called = true; });
-    frames.push_back(static_cast<double>(RunFrames(e, [&] { return called || !switcher->IsSwitching(); })));
+    frames.push_back(
+        static_cast<double>(RunFrames(e, [&] { return called || !switcher->IsSwitching(); })));
     times.push_back(Seconds(start));
     state.SetIterationTime(times.back());
     failed = failed || !called;
@@ -272,15 +249,20 @@ void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
   // acknowledgements), so the median is the steadier figure.
   state.counters["median_ms"] = Median(times) * 1000;
   state.counters["median_frames"] = Median(frames);
-  state.counters["min_ms"] = times.empty() ? 0 : *std::min_element(times.begin(), times.end()) * 1000;
-  state.counters["min_frames"] = frames.empty() ? 0 : *std::min_element(frames.begin(), frames.end());
+  state.counters["min_ms"] =
+      times.empty() ? 0 : *std::min_element(times.begin(), times.end()) * 1000;
+  state.counters["min_frames"] =
+      frames.empty() ? 0 : *std::min_element(frames.begin(), frames.end());
   double sum = 0;
   for (double f : frames) sum += f;
   state.counters["mean_frames"] = frames.empty() ? 0 : sum / frames.size();
   engine::PackageSystem::Destroy();
   SingletonResets::ResetAllForTests();
 }
-BENCHMARK(BM_SceneSwitchFromCompleteCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SceneSwitchFromCompleteCache)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "app/framework/config/PathStatic.h"
 #include "app/framework/tools/HttpWeb.h"
 #include "app/framework/tools/JsonUploadStream.h"
+#include "bench/support/BenchProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -33,43 +34,12 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::Clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-bool Listening(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
-}
-
-int Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using bench::FreePort;
+using bench::Listening;
+using bench::Run;
+using bench::Seconds;
 
 struct Stand {
   Stand() {
@@ -79,13 +49,20 @@ struct Stand {
       std::ofstream out(folder / "content" / "big.bin", std::ios::binary);
       std::vector<char> chunk(1 << 20);
       for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31 % 251);
-      for (int i = 0; i < 200; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      for (int i = 0; i < 200; ++i)
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     }
     port = FreePort();
     std::string binary = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                          "tools/lumi-devserver/lumi-devserver").string();
-    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--db",
-                                     (folder / "db.sqlite").string(), "--control", "--content",
+                          "tools/lumi-devserver/lumi-devserver")
+                             .string();
+    std::vector<std::string> args = {binary,
+                                     "--port",
+                                     std::to_string(port),
+                                     "--db",
+                                     (folder / "db.sqlite").string(),
+                                     "--control",
+                                     "--content",
                                      (folder / "content").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -97,7 +74,8 @@ struct Stand {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 500 && !Listening(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !Listening(port); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     base = "http://127.0.0.1:" + std::to_string(port);
   }
   ~Stand() {
@@ -171,9 +149,9 @@ void BM_PostJsonVersusCurlCommandLine(benchmark::State& state) {
     auto start = Clock::now();
     for (int i = 0; i < calls; ++i) {
       bool ended = false;
-      auto c = HttpFromConfig::Make("首页", HttpsConfig::UserHomePage,
-                                    JsonUploadStream::Of(HomeProbe{"13900001111", 1}),
-                                    [&](HttpFromConfig&) { ++ok; }, nullptr);
+      auto c = HttpFromConfig::Make(
+          "首页", HttpsConfig::UserHomePage, JsonUploadStream::Of(HomeProbe{"13900001111", 1}),
+          [&](HttpFromConfig&) { ++ok; }, nullptr);
       c->Finally = [&](HttpFromConfig&) { ended = true; };
       HttpWeb::PostJson(c);
       app.RunUntil([&] { return ended; });
@@ -182,17 +160,21 @@ void BM_PostJsonVersusCurlCommandLine(benchmark::State& state) {
     start = Clock::now();
     int curlOk = 0;
     for (int i = 0; i < calls; ++i)
-      curlOk += Run({"curl", "-s", "-f", "-o", "/dev/null", "-X", "POST", "-H",
-                     "Content-Type: application/json; charset=utf-8", "-H",
-                     std::string(HttpWeb::TokenHeader) + ": " + token, "--data-binary", body, url}) == 0;
+      curlOk +=
+          Run({"curl", "-s", "-f", "-o", "/dev/null", "-X", "POST", "-H",
+               "Content-Type: application/json; charset=utf-8", "-H",
+               std::string(HttpWeb::TokenHeader) + ": " + token, "--data-binary", body, url}) == 0;
     double curl = Seconds(start);
     // The same calls from one curl process (a config file, connection reuse allowed).
     std::string config = (Server().folder / "calls.curlrc").string();
     {
       std::ofstream out(config);
       for (int i = 0; i < calls; ++i)
-        out << "url = \"" << url << "\"\nrequest = \"POST\"\nheader = \"Content-Type: application/json; charset=utf-8\"\n"
-            << "header = \"" << HttpWeb::TokenHeader << ": " << token << "\"\ndata-binary = \"@" << (Server().folder / "body.json").string() << "\"\noutput = \"/dev/null\"\n"
+        out << "url = \"" << url
+            << "\"\nrequest = \"POST\"\nheader = \"Content-Type: application/json; "
+               "charset=utf-8\"\n"
+            << "header = \"" << HttpWeb::TokenHeader << ": " << token << "\"\ndata-binary = \"@"
+            << (Server().folder / "body.json").string() << "\"\noutput = \"/dev/null\"\n"
             << (i + 1 < calls ? "next\n" : "");
       std::ofstream(Server().folder / "body.json") << body;
     }
@@ -210,7 +192,10 @@ void BM_PostJsonVersusCurlCommandLine(benchmark::State& state) {
     state.counters["curl_ok"] = curlOk;
   }
 }
-BENCHMARK(BM_PostJsonVersusCurlCommandLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostJsonVersusCurlCommandLine)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Download200MBVersusCurlO(benchmark::State& state) {
   App app;
@@ -239,7 +224,10 @@ void BM_Download200MBVersusCurlO(benchmark::State& state) {
     fs::remove(theirs);
   }
 }
-BENCHMARK(BM_Download200MBVersusCurlO)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download200MBVersusCurlO)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
