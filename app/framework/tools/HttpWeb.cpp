@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "app/framework/control/HotUpdateCtr.h"
-#include "app/framework/tools/OtherTool.h"
 #include "app/framework/tools/JsonUploadStream.h"
+#include "app/framework/tools/OtherTool.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
@@ -30,8 +30,10 @@ bool SecretKey(const std::string& key, bool nested) {
 void Redact(nlohmann::ordered_json& j, bool nested) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (SecretKey(it.key(), nested)) it.value() = "***";
-      else Redact(it.value(), true);
+      if (SecretKey(it.key(), nested))
+        it.value() = "***";
+      else
+        Redact(it.value(), true);
     }
   } else if (j.is_array()) {
     for (auto& v : j) Redact(v, true);
@@ -58,19 +60,29 @@ std::string HttpWeb::ReplyForLog(const std::string& body) {
 std::string HttpWeb::CodeInfoMes(engine::HttpState state) {
   using engine::HttpState;
   switch (state) {
-    case HttpState::Initial: return "\nMeg:请求的初始状态";
-    case HttpState::Queued: return "\nMeg:正在排队等待处理的请求";
-    case HttpState::Processing: return "\nMeg:请求处理已开始";
-    case HttpState::Finished: return "\nMeg:请求顺利完成";
-    case HttpState::Error: return "\nMeg:请求执行过程中出现意外错误";
-    case HttpState::Aborted: return "\nMeg:客户端已取消该请求";
-    case HttpState::ConnectTimedOut: return "\nMeg:与服务器的连接超时";
-    case HttpState::RequestTimedOut: return "\nMeg:请求未在指定时间内完成";
+    case HttpState::Initial:
+      return "\nMeg:请求的初始状态";
+    case HttpState::Queued:
+      return "\nMeg:正在排队等待处理的请求";
+    case HttpState::Processing:
+      return "\nMeg:请求处理已开始";
+    case HttpState::Finished:
+      return "\nMeg:请求顺利完成";
+    case HttpState::Error:
+      return "\nMeg:请求执行过程中出现意外错误";
+    case HttpState::Aborted:
+      return "\nMeg:客户端已取消该请求";
+    case HttpState::ConnectTimedOut:
+      return "\nMeg:与服务器的连接超时";
+    case HttpState::RequestTimedOut:
+      return "\nMeg:请求未在指定时间内完成";
   }
   return "\nMeg:未知状态，无法解析！";
 }
 
-bool HttpWeb::IsNetworkReachability() { return IsNetworkReachability(""); }
+bool HttpWeb::IsNetworkReachability() {
+  return IsNetworkReachability("");
+}
 
 bool HttpWeb::IsNetworkReachability(const std::string& url) {
   if (engine::Reachability::IsReachable(url)) return true;
@@ -85,7 +97,9 @@ void HttpWeb::SetGlobalConfig(engine::HttpRequest& request) {
   request.Retries = RetryCount;
 }
 
-void HttpWeb::Tip(const std::string& text) { OtherTool::TipWarning(Scrub(text)); }
+void HttpWeb::Tip(const std::string& text) {
+  OtherTool::TipWarning(Scrub(text));
+}
 
 void HttpWeb::End(HttpFromConfig& config) {
   if (config.Finally) config.Finally(config);
@@ -99,21 +113,15 @@ void HttpWeb::PostJson(Config config) {
     return;
   }
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(config->IsPopup);
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
-    engine::Log::Error(config->Log + "\nno HTTP client is running");
-    if (config->Fail) config->Fail(*config);
-    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(false);
-    End(*config);
-    return;
-  }
+  engine::HttpClient* client = ClientOrFail(*config, true);
+  if (!client) return;
   engine::HttpRequest request;
   request.Method = engine::HttpMethod::Post;
   request.Url = url;
   SetGlobalConfig(request);
   request.Headers.push_back({"Content-Type", JsonUploadStream::ContentType, false});
-  if (GameStatic::IsLogin) request.Headers.push_back({TokenHeader, Str(GameStatic::User_token), true});
+  if (GameStatic::IsLogin)
+    request.Headers.push_back({TokenHeader, Str(GameStatic::User_token), true});
   // The body is written when the request is sent, from the record as it is then.
   request.Body = [config] { return config->Stream ? config->Stream->ReadAll() : std::string(); };
   client->Send(std::move(request), [config](engine::HttpResponse& response) {
@@ -157,6 +165,16 @@ void HttpWeb::HandlePostReply(HttpFromConfig& config, engine::HttpResponse& resp
   }
 }
 
+engine::HttpClient* HttpWeb::ClientOrFail(HttpFromConfig& config, bool closeOverlay) {
+  if (engine::HttpClient* client = engine::HttpClient::Instance()) return client;
+  config.Log = "Info:" + config.Name + CodeInfoMes(engine::HttpState::Error);
+  engine::Log::Error(config.Log + "\nno HTTP client is running");
+  if (config.Fail) config.Fail(config);
+  if (closeOverlay && HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(false);
+  End(config);
+  return nullptr;
+}
+
 void HttpWeb::GetDate(Config config) {
   if (!config) return;
   std::string url = Str(config->Url);
@@ -164,14 +182,8 @@ void HttpWeb::GetDate(Config config) {
     End(*config);
     return;
   }
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
-    engine::Log::Error(config->Log + "\nno HTTP client is running");
-    if (config->Fail) config->Fail(*config);
-    End(*config);
-    return;
-  }
+  engine::HttpClient* client = ClientOrFail(*config);
+  if (!client) return;
   engine::HttpRequest request;
   request.Url = url;
   SetGlobalConfig(request);

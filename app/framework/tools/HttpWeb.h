@@ -14,6 +14,10 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/task/Task.h"
 
+namespace engine {
+class HttpClient;
+}
+
 class HttpWeb {
  public:
   using Config = std::shared_ptr<HttpFromConfig>;
@@ -57,4 +61,7 @@ class HttpWeb {
   static void Tip(const std::string& text);
   static void HandlePostReply(HttpFromConfig& config, engine::HttpResponse& response);
   static void End(HttpFromConfig& config);
+  // The running HTTP client; without one the request fails at once (log, Fail, the waiting
+  // overlay closed when asked, End) and this returns nullptr.
+  static engine::HttpClient* ClientOrFail(HttpFromConfig& config, bool closeOverlay = false);
 };

@@ -1,9 +1,9 @@
 // HttpWeb's GETs that keep what they receive: the text and picture fetches that also save the
 // cache file, and the streamed cache download. Cache files are written under a temporary name and
 // renamed, on the file worker, and only for 2xx replies.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/framework/tools/HttpWeb.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,8 @@ void SaveWholeFile(engine::HttpClient& client, const std::string& path, std::str
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::string temp = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    std::string temp =
+        path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     {
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
       out.write(data->data(), static_cast<std::streamsize>(data->size()));
@@ -43,14 +44,8 @@ std::string StatusCause(const engine::HttpResponse& response) {
 
 engine::Task HttpWeb::GetTxtDate(Config config) {
   if (!config) co_return;
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
-    engine::Log::Error(config->Log + "\nno HTTP client is running");
-    if (config->Fail) config->Fail(*config);
-    End(*config);
-    co_return;
-  }
+  engine::HttpClient* client = ClientOrFail(*config);
+  if (!client) co_return;
   engine::HttpRequest request;
   request.Url = Str(config->Url);
   SetGlobalConfig(request);
@@ -75,14 +70,8 @@ engine::Task HttpWeb::GetTxtDate(Config config) {
 
 void HttpWeb::GetTextureDate(Config config) {
   if (!config) return;
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
-    engine::Log::Error(config->Log + "\nno HTTP client is running");
-    if (config->Fail) config->Fail(*config);
-    End(*config);
-    return;
-  }
+  engine::HttpClient* client = ClientOrFail(*config);
+  if (!client) return;
   engine::HttpRequest request;
   request.Url = Str(config->Url);
   SetGlobalConfig(request);
@@ -110,14 +99,8 @@ void HttpWeb::GetTextureDate(Config config) {
 
 void HttpWeb::DownFileDate(Config config) {
   if (!config) return;
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(engine::HttpState::Error);
-    engine::Log::Error(config->Log + "\nno HTTP client is running");
-    if (config->Fail) config->Fail(*config);
-    End(*config);
-    return;
-  }
+  engine::HttpClient* client = ClientOrFail(*config);
+  if (!client) return;
   engine::HttpRequest request;
   request.Url = Str(config->Url);
   request.Retries = DownloadRetryCount;
@@ -128,18 +111,18 @@ void HttpWeb::DownFileDate(Config config) {
     End(*config);
     return;
   }
-  engine::FileDownload::Start(*client, std::move(request), config->SavePath,
-                              [config](engine::FileDownloadResult& result) {
-    config->Log = "Info:" + config->Name + CodeInfoMes(result.Response.State);
-    if (result.Saved) {
-      if (config->Success) config->Success(*config);
-      engine::Log::Warning("下载请求结束处理:" + config->Name);
-    } else {
-      std::string cause = StatusCause(result.Response);
-      if (!result.FileError.empty()) cause += "\n" + result.FileError;
-      engine::Log::Error(Scrub(config->Log + "\n" + cause));
-      if (config->Fail) config->Fail(*config);
-    }
-    End(*config);
-  });
+  engine::FileDownload::Start(
+      *client, std::move(request), config->SavePath, [config](engine::FileDownloadResult& result) {
+        config->Log = "Info:" + config->Name + CodeInfoMes(result.Response.State);
+        if (result.Saved) {
+          if (config->Success) config->Success(*config);
+          engine::Log::Warning("下载请求结束处理:" + config->Name);
+        } else {
+          std::string cause = StatusCause(result.Response);
+          if (!result.FileError.empty()) cause += "\n" + result.FileError;
+          engine::Log::Error(Scrub(config->Log + "\n" + cause));
+          if (config->Fail) config->Fail(*config);
+        }
+        End(*config);
+      });
 }
