@@ -78,38 +78,19 @@ struct Stand {
     std::string packages = engine::Application::ResourcePath() + "/packages";
     for (const auto& p : engine::PackageBuilder::ListPackages(packages))
       engine::PackageBuilder::Publish(packages + "/" + p, p, root + "/" + p);
-    port = FreePort();
-    std::string binary = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                          "tools/lumi-devserver/lumi-devserver")
-                             .string();
-    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--content",
-                                     (folder / "tree").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    std::string log = (folder / "server.log").string();
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 500 && !Listening(port); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    base = "http://127.0.0.1:" + std::to_string(port);
+    server = std::make_unique<bench::DevServerProcess>(
+        std::vector<std::string>{"--content", (folder / "tree").string()},
+        (folder / "server.log").string());
+    base = server->Base;
     packageBase = base + "/QelShuXue/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion();
   }
   ~Stand() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+    server.reset();
     fs::remove_all(folder);
   }
   fs::path folder;
   std::string version;
-  int port = 0;
-  pid_t pid = -1;
+  std::unique_ptr<bench::DevServerProcess> server;
   std::string base, packageBase;
 };
 
