@@ -1,8 +1,9 @@
 // Boot of the lumi command against a local lumi-devserver serving the built package tree: the
 // time from spawning the process to its first rendered frame of the splash, and the resident
 // memory once the boot has reached the login package. Headless: the first frame is the first
-// screenshot of a script (and its virtual clock runs the 4.1 s splash at once). Window: needs a display (run under `xvfb-run -a`); LUMI_BOOT_PROBE makes
-// the app print its markers. Each iteration starts from a fresh data folder.
+// screenshot of a script (and its virtual clock runs the 4.1 s splash at once). Window: needs a
+// display (run under `xvfb-run -a`); LUMI_BOOT_PROBE makes the app print its markers. Each
+// iteration starts from a fresh data folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,7 +31,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The build folder: this program lives in <build>/bench/.
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+fs::path BuildDir() {
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 // A child process whose stdout and stderr come through a pipe that is read line by line.
 class Child {
@@ -83,7 +86,8 @@ class Child {
         }
       }
       pollfd p{_fd, POLLIN, 0};
-      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+      int left = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
       if (poll(&p, 1, left > 0 ? left : 0) <= 0) continue;
       char chunk[4096];
       ssize_t n = read(_fd, chunk, sizeof chunk);
@@ -157,8 +161,8 @@ Server& DevServer() {
   if (!server.process) {
     fs::path build = BuildDir();
     server.process = std::make_unique<Child>(
-        std::vector<std::string>{(build / "tools/lumi-devserver/lumi-devserver").string(), "--port", "0",
-                                 "--content", (build / "packages").string()},
+        std::vector<std::string>{(build / "tools/lumi-devserver/lumi-devserver").string(), "--port",
+                                 "0", "--content", (build / "packages").string()},
         std::map<std::string, std::string>{});
     std::string line;
     if (server.process->WaitFor("listening on ", 10, &line))
@@ -177,7 +181,8 @@ std::map<std::string, std::string> AppEnv(const fs::path& folder) {
 }
 
 fs::path FreshFolder(const char* kind) {
-  fs::path folder = fs::temp_directory_path() / ("lumi-boot-" + std::string(kind) + "-" + std::to_string(getpid()));
+  fs::path folder = fs::temp_directory_path() /
+                    ("lumi-boot-" + std::string(kind) + "-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -196,12 +201,13 @@ void BM_BootHeadless(benchmark::State& state) {
                           << "\nwait 4.2\nwait 5\nexpect-text Canvas/Title 登录注册\nshot "
                           << (shots / "login.png").string() << "\nwait 100000\n";
     FileWatch watch(shots);
-    Child lumi({(BuildDir() / "app/lumi").string(), "--headless", "--script", script.string(), "--data-dir",
-                (folder / "data").string()},
+    Child lumi({(BuildDir() / "app/lumi").string(), "--headless", "--script", script.string(),
+                "--data-dir", (folder / "data").string()},
                AppEnv(folder));
     auto first = watch.WaitFor("first.png", 60);
     auto login = watch.WaitFor("login.png", 120);
-    if (!first || !login) return state.SkipWithError("the headless boot did not reach the login package");
+    if (!first || !login)
+      return state.SkipWithError("the headless boot did not reach the login package");
     state.SetIterationTime(std::chrono::duration<double>(*first - lumi.Started).count());
     rssSum += ResidentMiB(lumi.Pid());
     loginSum += std::chrono::duration<double>(*login - lumi.Started).count();
@@ -222,7 +228,8 @@ void BM_BootWindow(benchmark::State& state) {
     Child lumi({(BuildDir() / "app/lumi").string(), "--data-dir", (folder / "data").string()}, env);
     auto first = lumi.WaitFor("boot: first frame rendered", 60);
     auto login = lumi.WaitFor("boot: scene LoginRegister", 120);
-    if (!first || !login) return state.SkipWithError("the window boot did not reach the login package");
+    if (!first || !login)
+      return state.SkipWithError("the window boot did not reach the login package");
     state.SetIterationTime(std::chrono::duration<double>(*first - lumi.Started).count());
     rssSum += ResidentMiB(lumi.Pid());
     loginSum += std::chrono::duration<double>(*login - lumi.Started).count();

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +25,9 @@ class BenchCounter : public engine::Component {
   void OnUpdate() override { Count += Step; }
 };
 
-LUMI_COMPONENT(BenchCounter) { t.Field("Step", &BenchCounter::Step); }
+LUMI_COMPONENT(BenchCounter) {
+  t.Field("Step", &BenchCounter::Step);
+}
 
 constexpr int kGroups = 40, kPerGroup = 49;  // 40 groups + 40 * 49 members = 2,000 objects
 

@@ -148,11 +148,15 @@ void TextFrame(benchmark::State& state, bool cached) {
     auto r = target.Render(list, 1100, 1624, {1, 1, 1, 1});
     benchmark::DoNotOptimize(r);
   }
-  state.counters["rasters/frame"] = static_cast<double>(text.Stats().Rasters) /
-                                    static_cast<double>(state.iterations());
+  state.counters["rasters/frame"] =
+      static_cast<double>(text.Stats().Rasters) / static_cast<double>(state.iterations());
 }
-void BM_TextCached(benchmark::State& state) { TextFrame(state, true); }
-void BM_TextUncached(benchmark::State& state) { TextFrame(state, false); }
+void BM_TextCached(benchmark::State& state) {
+  TextFrame(state, true);
+}
+void BM_TextUncached(benchmark::State& state) {
+  TextFrame(state, false);
+}
 BENCHMARK(BM_TextCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextUncached)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,9 @@ class AssetOperation {
   virtual ~AssetOperation() = default;
 
   OperationStatus Status() const { return _status; }
-  bool IsDone() const { return _status == OperationStatus::Succeed || _status == OperationStatus::Failed; }
+  bool IsDone() const {
+    return _status == OperationStatus::Succeed || _status == OperationStatus::Failed;
+  }
   bool Succeeded() const { return _status == OperationStatus::Succeed; }
   const std::string& Error() const { return _error; }
   float Progress() const { return _progress; }

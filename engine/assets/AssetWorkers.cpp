@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 const bool kRegistered = [] {
-  Engine::RegisterSystem(typeid(AssetWorkers), [](Engine& e) { return std::make_unique<AssetWorkers>(e); });
+  Engine::RegisterSystem(typeid(AssetWorkers),
+                         [](Engine& e) { return std::make_unique<AssetWorkers>(e); });
   return true;
 }();
 }  // namespace

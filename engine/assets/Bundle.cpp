@@ -18,14 +18,16 @@ std::string WithoutExtension(const std::string& s) {
 }
 }  // namespace
 
-Bundle::Bundle(std::string bytes, std::string name) : _name(std::move(name)), _bytes(std::move(bytes)) {}
+Bundle::Bundle(std::string bytes, std::string name)
+    : _name(std::move(name)), _bytes(std::move(bytes)) {}
 
 Result<BundleRef> Bundle::OpenMemory(std::string bytes, std::string name) {
   if (bytes.empty()) return Result<BundleRef>::Fail("bundle " + name + ": empty");
   auto bundle = std::make_shared<Bundle>(std::move(bytes), std::move(name));
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* src = zip_source_buffer_create(bundle->_bytes.data(), bundle->_bytes.size(), 0, &error);
+  zip_source_t* src =
+      zip_source_buffer_create(bundle->_bytes.data(), bundle->_bytes.size(), 0, &error);
   if (!src) {
     std::string m = zip_error_strerror(&error);
     zip_error_fini(&error);
@@ -60,7 +62,9 @@ Result<BundleRef> Bundle::OpenFile(const std::string& path, std::string name) {
   return OpenMemory(ss.str(), name.empty() ? path : std::move(name));
 }
 
-Bundle::~Bundle() { Unload(true); }
+Bundle::~Bundle() {
+  Unload(true);
+}
 
 const std::string* Bundle::FindAsset(const std::string& name) const {
   for (const auto& e : _names)
@@ -101,7 +105,8 @@ Result<Texture*> Bundle::LoadTexture(const std::string& name) {
   const auto& b = bytes.Value();
   auto tex = Texture::FromEncoded(reinterpret_cast<const uint8_t*>(b.data()), b.size(),
                                   WithoutExtension(LastSegment(*entry)));
-  if (!tex) return Result<Texture*>::Fail("bundle " + _name + ": " + *entry + ": " + tex.ErrorText());
+  if (!tex)
+    return Result<Texture*>::Fail("bundle " + _name + ": " + *entry + ": " + tex.ErrorText());
   _textures.push_back({*entry, Handle<Texture>(tex.Value()), nullptr});
   return tex.Value();
 }

@@ -21,7 +21,8 @@ class DataAssets {
   static bool Exists(const std::string& path);
   // The parsed asset (ordered, as written).
   static Result<nlohmann::ordered_json> Load(const std::string& path);
-  // Asset paths of the data assets directly in a folder ("DataAsset" -> "DataAsset/X", ...), sorted.
+  // Asset paths of the data assets directly in a folder ("DataAsset" -> "DataAsset/X", ...),
+  // sorted.
   static std::vector<std::string> List(const std::string& folder);
 };
 

@@ -47,10 +47,12 @@ std::string PackageBuilder::ContentVersion(const std::vector<ManifestFile>& file
   return h.FinishHex().substr(0, 12);
 }
 
-Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder, const std::string& package,
+Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder,
+                                             const std::string& package,
                                              const std::string& version) {
   using R = Result<PackageManifest>;
-  if (!PackageNames::IsSafeToken(package)) return R::Fail("\"" + package + "\" is not a valid package name");
+  if (!PackageNames::IsSafeToken(package))
+    return R::Fail("\"" + package + "\" is not a valid package name");
   std::error_code ec;
   if (!fs::is_directory(sourceFolder, ec)) return R::Fail("no package folder " + sourceFolder);
   PackageManifest m;
@@ -68,7 +70,8 @@ Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder, co
       infoVersion = j["version"].get<std::string>();
     }
     if (j.contains("addressRoot")) {
-      if (!j["addressRoot"].is_string()) return R::Fail(info.string() + ": addressRoot is not a string");
+      if (!j["addressRoot"].is_string())
+        return R::Fail(info.string() + ": addressRoot is not a string");
       m.AddressRoot = j["addressRoot"].get<std::string>();
     }
   }
@@ -80,7 +83,8 @@ Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder, co
     fs::path rel = fs::relative(it->path(), sourceFolder, ec);
     std::string name = rel.generic_string();
     if (name == kPackageInfo || Hidden(rel)) continue;
-    if (!PackageNames::IsSafeFileName(name)) return R::Fail("unsafe file name in package " + package + ": " + name);
+    if (!PackageNames::IsSafeFileName(name))
+      return R::Fail("unsafe file name in package " + package + ": " + name);
     ManifestFile f;
     f.Name = name;
     auto digest = Sha256::OfFile(it->path().string(), &f.Size);
@@ -90,12 +94,16 @@ Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder, co
   }
   std::sort(m.Files.begin(), m.Files.end(),
             [](const ManifestFile& a, const ManifestFile& b) { return a.Name < b.Name; });
-  m.Version = !version.empty() ? version : !infoVersion.empty() ? infoVersion : ContentVersion(m.Files);
-  if (!PackageNames::IsSafeToken(m.Version)) return R::Fail("\"" + m.Version + "\" is not a valid version");
+  m.Version = !version.empty()       ? version
+              : !infoVersion.empty() ? infoVersion
+                                     : ContentVersion(m.Files);
+  if (!PackageNames::IsSafeToken(m.Version))
+    return R::Fail("\"" + m.Version + "\" is not a valid version");
   return m;
 }
 
-Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder, const std::string& package,
+Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder,
+                                                const std::string& package,
                                                 const std::string& packageOutFolder,
                                                 const std::string& version, bool prune) {
   using R = Result<PackageManifest>;
@@ -112,12 +120,17 @@ Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder,
       if (d && d.Value() == f.Sha256 && size == f.Size) continue;
     }
     fs::create_directories(target.parent_path(), ec);
-    fs::copy_file(fs::path(sourceFolder) / f.Name, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) return R::Fail("cannot copy " + f.Name + " to " + target.string() + ": " + ec.message());
+    fs::copy_file(fs::path(sourceFolder) / f.Name, target, fs::copy_options::overwrite_existing,
+                  ec);
+    if (ec)
+      return R::Fail("cannot copy " + f.Name + " to " + target.string() + ": " + ec.message());
   }
-  if (auto w = WriteAtomically(out / PackageManifest::ManifestFileName(package, m.Version), m.ToJson()); !w)
+  if (auto w =
+          WriteAtomically(out / PackageManifest::ManifestFileName(package, m.Version), m.ToJson());
+      !w)
     return R::Fail(w.ErrorText());
-  if (auto w = WriteAtomically(out / PackageManifest::VersionFileName(package), m.Version + "\n"); !w)
+  if (auto w = WriteAtomically(out / PackageManifest::VersionFileName(package), m.Version + "\n");
+      !w)
     return R::Fail(w.ErrorText());
   if (prune) {
     std::vector<fs::path> stale;
@@ -131,9 +144,11 @@ Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder,
     for (const auto& p : stale) fs::remove_all(p, ec);
     // Files dropped from this version go too.
     std::vector<fs::path> extra;
-    for (fs::recursive_directory_iterator r(out / m.Version, ec), e; !ec && r != e; r.increment(ec)) {
+    for (fs::recursive_directory_iterator r(out / m.Version, ec), e; !ec && r != e;
+         r.increment(ec)) {
       if (!r->is_regular_file(ec)) continue;
-      if (!m.Find(fs::relative(r->path(), out / m.Version, ec).generic_string())) extra.push_back(r->path());
+      if (!m.Find(fs::relative(r->path(), out / m.Version, ec).generic_string()))
+        extra.push_back(r->path());
     }
     for (const auto& p : extra) fs::remove(p, ec);
   }

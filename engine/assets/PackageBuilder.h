@@ -4,10 +4,11 @@
 // whose files are not there, the version file "<package>.version".
 //
 // A source folder holds the package's files as they are addressed (a scene at
-// "Native/HomePage/HomePage.scene.json" is the location "<address root>/Native/HomePage/HomePage.scene.json")
-// and optionally "package.json" ({"version": "...", "addressRoot": "..."}), which is not packed.
-// Without a version the version is the first 12 digits of a SHA-256 over the file list, so it
-// changes exactly when the content does. Hidden files (".name") are left out.
+// "Native/HomePage/HomePage.scene.json" is the location "<address
+// root>/Native/HomePage/HomePage.scene.json") and optionally "package.json" ({"version": "...",
+// "addressRoot": "..."}), which is not packed. Without a version the version is the first 12 digits
+// of a SHA-256 over the file list, so it changes exactly when the content does. Hidden files
+// (".name") are left out.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ class PackageBuilder {
                                       const std::string& version = "");
   // Writes the package into `packageOutFolder`; with `prune` other versions' files and manifests
   // there are deleted.
-  static Result<PackageManifest> Publish(const std::string& sourceFolder, const std::string& package,
+  static Result<PackageManifest> Publish(const std::string& sourceFolder,
+                                         const std::string& package,
                                          const std::string& packageOutFolder,
                                          const std::string& version = "", bool prune = false);
   static std::string ContentVersion(const std::vector<ManifestFile>& files);

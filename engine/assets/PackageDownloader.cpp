@@ -10,9 +10,13 @@ namespace engine {
 PackageDownloader::PackageDownloader(PackageStorage storage, std::string version,
                                      std::vector<ManifestFile> files,
                                      std::shared_ptr<IRemoteServices> remote, int maxConcurrent,
-                                     int retries, std::shared_ptr<std::weak_ptr<PackageDownloader>> busy)
-    : _storage(std::move(storage)), _version(std::move(version)), _remote(std::move(remote)),
-      _maxConcurrent(maxConcurrent < 1 ? 1 : maxConcurrent), _retries(retries < 0 ? 0 : retries),
+                                     int retries,
+                                     std::shared_ptr<std::weak_ptr<PackageDownloader>> busy)
+    : _storage(std::move(storage)),
+      _version(std::move(version)),
+      _remote(std::move(remote)),
+      _maxConcurrent(maxConcurrent < 1 ? 1 : maxConcurrent),
+      _retries(retries < 0 ? 0 : retries),
       _busy(std::move(busy)) {
   for (auto& f : files) {
     _totalBytes += f.Size;
@@ -66,7 +70,8 @@ void PackageDownloader::Pump() {
 void PackageDownloader::StartJob(size_t index) {
   HttpClient* client = HttpClient::Instance();
   Job& job = _jobs[index];
-  std::string remoteName = PackageManifest::RemoteFileName(_version, PackageNames::EscapePath(job.File.Name));
+  std::string remoteName =
+      PackageManifest::RemoteFileName(_version, PackageNames::EscapePath(job.File.Name));
   // Even attempts go to the main address, odd ones to the fallback.
   std::string url = job.Attempts % 2 == 0 ? _remote->GetRemoteMainURL(remoteName)
                                           : _remote->GetRemoteFallbackURL(remoteName);
@@ -86,7 +91,8 @@ void PackageDownloader::StartJob(size_t index) {
       auto self = weak.lock();
       if (!self) return;
       if (r.Finished() && r.IsSuccessStatus())
-        return self->OnTransferEnded(index, true, "", std::make_shared<std::string>(std::move(r.Body)));
+        return self->OnTransferEnded(index, true, "",
+                                     std::make_shared<std::string>(std::move(r.Body)));
       std::string error = r.Finished() ? "HTTP " + std::to_string(r.Status)
                                        : (r.Error.empty() ? HttpStateName(r.State) : r.Error);
       self->OnTransferEnded(index, false, error + " (" + url + ")");
@@ -100,9 +106,12 @@ void PackageDownloader::StartJob(size_t index) {
         if (!self) return;
         std::string error;
         if (!r.Saved) {
-          if (!r.Response.Finished()) error = r.Response.Error.empty() ? HttpStateName(r.Response.State) : r.Response.Error;
-          else if (!r.Response.IsSuccessStatus()) error = "HTTP " + std::to_string(r.Response.Status);
-          else error = r.FileError.empty() ? "not saved" : r.FileError;
+          if (!r.Response.Finished())
+            error = r.Response.Error.empty() ? HttpStateName(r.Response.State) : r.Response.Error;
+          else if (!r.Response.IsSuccessStatus())
+            error = "HTTP " + std::to_string(r.Response.Status);
+          else
+            error = r.FileError.empty() ? "not saved" : r.FileError;
           error += " (" + url + ")";
         }
         self->OnTransferEnded(index, r.Saved, error);
@@ -148,8 +157,10 @@ void PackageDownloader::OnCommitted(size_t index, const std::string& error) {
   ++_doneCount;
   _doneBytes += job.File.Size;
   if (FileStored) FileStored(job.File);
-  SetProgress(_totalBytes ? static_cast<float>(static_cast<double>(_doneBytes) / _totalBytes) : 1.0f);
-  if (OnDownloadProgress) OnDownloadProgress(TotalDownloadCount(), _doneCount, _totalBytes, _doneBytes);
+  SetProgress(_totalBytes ? static_cast<float>(static_cast<double>(_doneBytes) / _totalBytes)
+                          : 1.0f);
+  if (OnDownloadProgress)
+    OnDownloadProgress(TotalDownloadCount(), _doneCount, _totalBytes, _doneBytes);
   Pump();
 }
 

@@ -2,8 +2,9 @@
 // MaxConcurrent at once, each tried again up to Retries times (alternating the main and the
 // fallback address). A file counts only once its size and SHA-256 match the manifest; it is then
 // moved into the package's files, so a download that stops midway never touches the version in
-// use. Small files are received in memory, large ones stream into a staging file. Reports each finished file (files and bytes) and the error of a file that failed for good,
-// after which the remaining transfers stop and the downloader fails. Frame-loop thread only.
+// use. Small files are received in memory, large ones stream into a staging file. Reports each
+// finished file (files and bytes) and the error of a file that failed for good, after which the
+// remaining transfers stop and the downloader fails. Frame-loop thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -20,7 +21,8 @@
 
 namespace engine {
 
-class PackageDownloader : public AssetOperation, public std::enable_shared_from_this<PackageDownloader> {
+class PackageDownloader : public AssetOperation,
+                          public std::enable_shared_from_this<PackageDownloader> {
  public:
   // Files up to this size are received in memory (bounded by their manifest size) and checked
   // there; larger ones stream into a file through the bounded block pool.

@@ -24,8 +24,8 @@ class IRemoteServices {
 struct InitializeParameters {
   PlayMode Mode = PlayMode::Host;
   std::shared_ptr<IRemoteServices> Remote;  // Host and Web
-  std::string BuiltinRoot;    // Offline: the package's folder in the built-in tree
-  std::string SimulateRoot;   // EditorSimulate: the package's source folder
+  std::string BuiltinRoot;                  // Offline: the package's folder in the built-in tree
+  std::string SimulateRoot;                 // EditorSimulate: the package's source folder
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@ using Json = nlohmann::ordered_json;
 Result<PackageManifest> PackageManifest::Parse(const std::string& text,
                                                const std::string& expectedPackage,
                                                const std::string& expectedVersion) {
-  auto fail = [](std::string m) { return Result<PackageManifest>::Fail("manifest: " + std::move(m)); };
+  auto fail = [](std::string m) {
+    return Result<PackageManifest>::Fail("manifest: " + std::move(m));
+  };
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto str = [&](const char* key, std::string& out) {
@@ -27,8 +29,10 @@ Result<PackageManifest> PackageManifest::Parse(const std::string& text,
   if (!j.contains("format") || !j["format"].is_number_integer() || j["format"].get<int>() != Format)
     return fail("unknown format");
   PackageManifest m;
-  if (!str("package", m.Package) || !PackageNames::IsSafeToken(m.Package)) return fail("bad package name");
-  if (!str("version", m.Version) || !PackageNames::IsSafeToken(m.Version)) return fail("bad version");
+  if (!str("package", m.Package) || !PackageNames::IsSafeToken(m.Package))
+    return fail("bad package name");
+  if (!str("version", m.Version) || !PackageNames::IsSafeToken(m.Version))
+    return fail("bad version");
   if (!expectedPackage.empty() && m.Package != expectedPackage)
     return fail("names package " + m.Package + ", expected " + expectedPackage);
   if (!expectedVersion.empty() && m.Version != expectedVersion)
@@ -70,13 +74,15 @@ std::string PackageManifest::ToJson() const {
   j["version"] = Version;
   j["addressRoot"] = AddressRoot;
   j["files"] = Json::array();
-  for (const auto& f : Files) j["files"].push_back({{"name", f.Name}, {"size", f.Size}, {"sha256", f.Sha256}});
+  for (const auto& f : Files)
+    j["files"].push_back({{"name", f.Name}, {"size", f.Size}, {"sha256", f.Sha256}});
   return j.dump(1, '\t') + "\n";
 }
 
 const ManifestFile* PackageManifest::Find(const std::string& name) const {
-  auto it = std::lower_bound(Files.begin(), Files.end(), name,
-                             [](const ManifestFile& f, const std::string& n) { return f.Name < n; });
+  auto it =
+      std::lower_bound(Files.begin(), Files.end(), name,
+                       [](const ManifestFile& f, const std::string& n) { return f.Name < n; });
   return it != Files.end() && it->Name == name ? &*it : nullptr;
 }
 

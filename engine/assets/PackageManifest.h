@@ -1,6 +1,7 @@
 // PackageManifest: one version of a content package: every file with its size and SHA-256, and
 // the address root that scene locations start with. Stored as JSON:
-//   {"format": 1, "package": "HomePage", "version": "3f2a9c1d0b4e", "addressRoot": "Assets/HotUpdate",
+//   {"format": 1, "package": "HomePage", "version": "3f2a9c1d0b4e", "addressRoot":
+//   "Assets/HotUpdate",
 //    "files": [{"name": "Native/HomePage/HomePage.scene.json", "size": 812, "sha256": "..."}]}
 // Parse rejects the whole manifest when any name, version, size or digest is unsafe or malformed.
 // On the server (and in the built-in tree) a package folder holds the version file
@@ -16,7 +17,7 @@
 namespace engine {
 
 struct ManifestFile {
-  std::string Name;    // relative path inside the package
+  std::string Name;  // relative path inside the package
   uint64_t Size = 0;
   std::string Sha256;  // 64 lowercase hexadecimal digits
 };
@@ -31,7 +32,8 @@ struct PackageManifest {
   std::vector<ManifestFile> Files;  // sorted by name, names unique
 
   // `expectedPackage` / `expectedVersion`: when not empty, the manifest must name them.
-  static Result<PackageManifest> Parse(const std::string& text, const std::string& expectedPackage = "",
+  static Result<PackageManifest> Parse(const std::string& text,
+                                       const std::string& expectedPackage = "",
                                        const std::string& expectedVersion = "");
   std::string ToJson() const;
 

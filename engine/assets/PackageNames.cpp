@@ -18,7 +18,8 @@ bool PackageNames::IsSafeFileName(const std::string& name) {
   size_t depth = 0, start = 0;
   while (true) {
     size_t slash = name.find('/', start);
-    std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string segment =
+        name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!IsSafeSegment(segment) || ++depth > MaxDepth) return false;
     if (slash == std::string::npos) return true;
     start = slash + 1;
@@ -40,7 +41,8 @@ std::string PackageNames::EscapePath(const std::string& name) {
   size_t start = 0;
   while (true) {
     size_t slash = name.find('/', start);
-    std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string segment =
+        name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (char* e = curl_easy_escape(nullptr, segment.c_str(), static_cast<int>(segment.size()))) {
       out += e;
       curl_free(e);

@@ -18,7 +18,8 @@ class PackageNames {
   static bool IsSafeFileName(const std::string& name);
   // A version or a package name.
   static bool IsSafeToken(const std::string& token);
-  // The file name with every segment percent-encoded, for an address ("a b/c.png" -> "a%20b/c.png").
+  // The file name with every segment percent-encoded, for an address ("a b/c.png" ->
+  // "a%20b/c.png").
   static std::string EscapePath(const std::string& name);
 };
 

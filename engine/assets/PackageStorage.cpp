@@ -53,7 +53,9 @@ bool HasSize(const std::string& path, uint64_t size) {
 
 PackageStorage::PackageStorage(std::string package, PlayMode mode, std::string cacheRoot,
                                std::string builtinRoot)
-    : _package(std::move(package)), _mode(mode), _cacheRoot(std::move(cacheRoot)),
+    : _package(std::move(package)),
+      _mode(mode),
+      _cacheRoot(std::move(cacheRoot)),
       _builtinRoot(std::move(builtinRoot)) {}
 
 std::string PackageStorage::Base() const {
@@ -84,7 +86,8 @@ Result<PackageManifest> PackageStorage::ReadCachedManifest(const std::string& ve
   return PackageManifest::Parse(text.Value(), _package, version);
 }
 
-Result<void> PackageStorage::WriteCachedManifest(const std::string& version, const std::string& text) const {
+Result<void> PackageStorage::WriteCachedManifest(const std::string& version,
+                                                 const std::string& text) const {
   return WriteWhole(ManifestPath(version), text);
 }
 
@@ -97,7 +100,8 @@ std::vector<ManifestFile> PackageStorage::FindMissing(const PackageManifest& man
   // Files that an earlier version holds with the same digest and size need no download.
   std::map<std::string, std::string> byDigest;
   std::error_code ec;
-  for (fs::directory_iterator it(Base() + "/manifests", ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(Base() + "/manifests", ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string other = it->path().stem().string();
     if (it->path().extension() != ".json" || other == manifest.Version) continue;
     auto m = ReadCachedManifest(other);
@@ -137,8 +141,8 @@ Result<void> PackageStorage::Commit(const std::string& stagedPath, const Manifes
   if (size != file.Size || digest.Value() != file.Sha256) {
     fs::remove(stagedPath, ec);
     if (size != file.Size)
-      return Result<void>::Fail(file.Name + ": size " + std::to_string(size) + " where the manifest says " +
-                                std::to_string(file.Size));
+      return Result<void>::Fail(file.Name + ": size " + std::to_string(size) +
+                                " where the manifest says " + std::to_string(file.Size));
     return Result<void>::Fail(file.Name + ": SHA-256 does not match the manifest");
   }
   std::string target = FilePath(version, file.Name);
@@ -154,8 +158,8 @@ Result<void> PackageStorage::Commit(const std::string& stagedPath, const Manifes
 Result<void> PackageStorage::Store(const std::string& bytes, const ManifestFile& file,
                                    const std::string& version) const {
   if (bytes.size() != file.Size)
-    return Result<void>::Fail(file.Name + ": size " + std::to_string(bytes.size()) + " where the manifest says " +
-                              std::to_string(file.Size));
+    return Result<void>::Fail(file.Name + ": size " + std::to_string(bytes.size()) +
+                              " where the manifest says " + std::to_string(file.Size));
   if (Sha256::OfBytes(bytes.data(), bytes.size()) != file.Sha256)
     return Result<void>::Fail(file.Name + ": SHA-256 does not match the manifest");
   auto w = WriteWhole(FilePath(version, file.Name), bytes);

@@ -22,7 +22,8 @@ namespace engine {
 class PackageStorage {
  public:
   PackageStorage() = default;
-  PackageStorage(std::string package, PlayMode mode, std::string cacheRoot, std::string builtinRoot);
+  PackageStorage(std::string package, PlayMode mode, std::string cacheRoot,
+                 std::string builtinRoot);
 
   const std::string& Package() const { return _package; }
   PlayMode Mode() const { return _mode; }
@@ -42,7 +43,8 @@ class PackageStorage {
                       const std::string& version) const;
   // Writes a file received in memory into place when its size and SHA-256 match the manifest's
   // (under a temporary name, then renamed).
-  Result<void> Store(const std::string& bytes, const ManifestFile& file, const std::string& version) const;
+  Result<void> Store(const std::string& bytes, const ManifestFile& file,
+                     const std::string& version) const;
   // Deletes the cached files (manifests stay). Nothing to do for built-in files.
   Result<void> ClearFiles() const;
   // Empties the web mode's session folder of this package.
@@ -50,7 +52,8 @@ class PackageStorage {
 
   // Clears the whole cache when it was written by another app version (or by none), then
   // records `appVersion`. Returns true when something was cleared.
-  static Result<bool> ClearIfAppVersionChanged(const std::string& cacheRoot, const std::string& appVersion);
+  static Result<bool> ClearIfAppVersionChanged(const std::string& cacheRoot,
+                                               const std::string& appVersion);
 
  private:
   std::string Base() const;  // the package's own folder in the cache

@@ -22,8 +22,12 @@ State& S() {
 }
 }  // namespace
 
-void PackageSystem::Initialize() { S().Initialized = true; }
-bool PackageSystem::IsInitialized() { return S().Initialized; }
+void PackageSystem::Initialize() {
+  S().Initialized = true;
+}
+bool PackageSystem::IsInitialized() {
+  return S().Initialized;
+}
 
 ResourcePackage* PackageSystem::TryGetPackage(const std::string& name) {
   for (auto& p : S().Packages)
@@ -43,10 +47,16 @@ std::vector<ResourcePackage*> PackageSystem::GetAllPackages() {
   return out;
 }
 
-void PackageSystem::SetDefaultPackage(ResourcePackage* package) { S().Default = package; }
-ResourcePackage* PackageSystem::GetDefaultPackage() { return S().Default; }
+void PackageSystem::SetDefaultPackage(ResourcePackage* package) {
+  S().Default = package;
+}
+ResourcePackage* PackageSystem::GetDefaultPackage() {
+  return S().Default;
+}
 
-void PackageSystem::SetWebRequester(WebRequester requester) { S().Requester = std::move(requester); }
+void PackageSystem::SetWebRequester(WebRequester requester) {
+  S().Requester = std::move(requester);
+}
 
 HttpRequest PackageSystem::MakeRequest(const std::string& url) {
   if (S().Requester) {
@@ -64,23 +74,30 @@ std::string PackageSystem::CacheRoot() {
   const std::string& data = Application::PersistentDataPath();
   return data.empty() ? "" : data + "/packages";
 }
-void PackageSystem::SetCacheRoot(std::string folder) { S().CacheRoot = std::move(folder); }
+void PackageSystem::SetCacheRoot(std::string folder) {
+  S().CacheRoot = std::move(folder);
+}
 
 std::string PackageSystem::AppVersion() {
   return S().AppVersion.empty() ? Application::Version() : S().AppVersion;
 }
-void PackageSystem::SetAppVersion(std::string version) { S().AppVersion = std::move(version); }
+void PackageSystem::SetAppVersion(std::string version) {
+  S().AppVersion = std::move(version);
+}
 
 std::string PackageSystem::DefaultBuiltinTree() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "";
   fs::path dir = exe.parent_path();
-  for (fs::path candidate : {dir.parent_path() / "packages", dir.parent_path() / "share/lumi/packages"})
+  for (fs::path candidate :
+       {dir.parent_path() / "packages", dir.parent_path() / "share/lumi/packages"})
     if (fs::is_directory(candidate, ec)) return candidate.string();
   return "";
 }
 
-void PackageSystem::Destroy() { S() = State(); }
+void PackageSystem::Destroy() {
+  S() = State();
+}
 
 }  // namespace engine

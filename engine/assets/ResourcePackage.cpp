@@ -67,8 +67,10 @@ struct RemoteFetch {
 OperationRef Finished(bool ok, const std::string& error = "") {
   auto op = std::make_shared<AssetOperation>();
   op->Start();
-  if (ok) op->Succeed();
-  else op->Fail(error);
+  if (ok)
+    op->Succeed();
+  else
+    op->Fail(error);
   return op;
 }
 }  // namespace
@@ -88,9 +90,11 @@ OperationRef ResourcePackage::InitializeAsync(InitializeParameters parameters) {
     op->Fail(e);
     return op;
   };
-  if (!PackageNames::IsSafeToken(_name)) return fail("\"" + _name + "\" is not a valid package name");
+  if (!PackageNames::IsSafeToken(_name))
+    return fail("\"" + _name + "\" is not a valid package name");
   bool remote = _params.Mode == PlayMode::Host || _params.Mode == PlayMode::Web;
-  if (remote && !_params.Remote) return fail("package " + _name + " has no content server addresses");
+  if (remote && !_params.Remote)
+    return fail("package " + _name + " has no content server addresses");
   _storage = PackageStorage(_name, _params.Mode, PackageSystem::CacheRoot(), _params.BuiltinRoot);
 
   struct Outcome {
@@ -160,7 +164,8 @@ OperationRef ResourcePackage::InitializeAsync(InitializeParameters parameters) {
 }
 
 void ResourcePackage::FetchText(const std::string& fileName, const std::string& query,
-                                double timeoutSeconds, std::function<void(Result<std::string>)> done) {
+                                double timeoutSeconds,
+                                std::function<void(Result<std::string>)> done) {
   if (_params.Mode == PlayMode::Offline) {
     auto text = std::make_shared<Result<std::string>>(Result<std::string>::Fail(""));
     std::string path = _params.BuiltinRoot + "/" + fileName;
@@ -180,11 +185,13 @@ void ResourcePackage::FetchText(const std::string& fileName, const std::string& 
   RemoteFetch::Try(fetch, fetch->Main, true);
 }
 
-VersionOperationRef ResourcePackage::RequestPackageVersionAsync(bool appendTimeTicks, double timeoutSeconds) {
+VersionOperationRef ResourcePackage::RequestPackageVersionAsync(bool appendTimeTicks,
+                                                                double timeoutSeconds) {
   auto op = std::make_shared<VersionOperation>();
   op->Start();
   if (!IsInitialized()) {
-    op->Fail("package " + _name + " is not initialised" + (_initError.empty() ? "" : ": " + _initError));
+    op->Fail("package " + _name + " is not initialised" +
+             (_initError.empty() ? "" : ": " + _initError));
     return op;
   }
   if (_params.Mode == PlayMode::EditorSimulate) {
@@ -195,28 +202,33 @@ VersionOperationRef ResourcePackage::RequestPackageVersionAsync(bool appendTimeT
   std::string query;
   if (appendTimeTicks && _params.Mode != PlayMode::Offline) {
     using namespace std::chrono;
-    query = "?t=" + std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    query =
+        "?t=" +
+        std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
   }
-  FetchText(PackageManifest::VersionFileName(_name), query, timeoutSeconds, [op](Result<std::string> r) {
-    if (!r) {
-      op->Fail(r.ErrorText());
-      return;
-    }
-    std::string v = PackageManifest::TrimVersionText(r.Value());
-    if (!PackageNames::IsSafeToken(v)) {
-      op->Fail("the version file does not hold a valid version");
-      return;
-    }
-    op->PackageVersion = v;
-    op->Succeed();
-  });
+  FetchText(PackageManifest::VersionFileName(_name), query, timeoutSeconds,
+            [op](Result<std::string> r) {
+              if (!r) {
+                op->Fail(r.ErrorText());
+                return;
+              }
+              std::string v = PackageManifest::TrimVersionText(r.Value());
+              if (!PackageNames::IsSafeToken(v)) {
+                op->Fail("the version file does not hold a valid version");
+                return;
+              }
+              op->PackageVersion = v;
+              op->Succeed();
+            });
   return op;
 }
 
-OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& version, double timeoutSeconds) {
+OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& version,
+                                                         double timeoutSeconds) {
   if (!IsInitialized()) return Finished(false, "package " + _name + " is not initialised");
   if (_params.Mode == PlayMode::EditorSimulate) return Finished(true);
-  if (!PackageNames::IsSafeToken(version)) return Finished(false, "\"" + version + "\" is not a valid version");
+  if (!PackageNames::IsSafeToken(version))
+    return Finished(false, "\"" + version + "\" is not a valid version");
   auto op = std::make_shared<AssetOperation>();
   op->Start();
   std::weak_ptr<ResourcePackage> weak = weak_from_this();
@@ -230,7 +242,8 @@ OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& vers
                       if (!r) return op->Fail(r.ErrorText());
                       auto m = PackageManifest::Parse(r.Value(), self->_name, version);
                       if (!m) return op->Fail(m.ErrorText());
-                      self->FinishManifest(op, std::make_shared<PackageManifest>(std::move(m.Value())),
+                      self->FinishManifest(op,
+                                           std::make_shared<PackageManifest>(std::move(m.Value())),
                                            r.Value(), self->_params.Mode != PlayMode::Web);
                     });
   };
@@ -246,15 +259,17 @@ OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& vers
                 auto self = weak.lock();
                 if (!self) return op->Fail("the package system was shut down");
                 if (*cached)
-                  self->FinishManifest(op, std::make_shared<PackageManifest>(std::move(cached->Value())), "", false);
+                  self->FinishManifest(
+                      op, std::make_shared<PackageManifest>(std::move(cached->Value())), "", false);
                 else
                   fetch();
               });
   return op;
 }
 
-void ResourcePackage::FinishManifest(const OperationRef& op, std::shared_ptr<PackageManifest> manifest,
-                                     std::string text, bool writeCache) {
+void ResourcePackage::FinishManifest(const OperationRef& op,
+                                     std::shared_ptr<PackageManifest> manifest, std::string text,
+                                     bool writeCache) {
   auto missing = std::make_shared<std::vector<ManifestFile>>();
   auto warning = std::make_shared<std::string>();
   PackageStorage storage = _storage;
@@ -277,10 +292,11 @@ void ResourcePackage::FinishManifest(const OperationRef& op, std::shared_ptr<Pac
       });
 }
 
-std::shared_ptr<PackageDownloader> ResourcePackage::CreateResourceDownloader(int maxConcurrent, int failedTryAgain) {
+std::shared_ptr<PackageDownloader> ResourcePackage::CreateResourceDownloader(int maxConcurrent,
+                                                                             int failedTryAgain) {
   std::string version = _manifest ? _manifest->Version : "";
-  auto d = std::make_shared<PackageDownloader>(_storage, version, _missing, _params.Remote, maxConcurrent,
-                                               failedTryAgain, _busy);
+  auto d = std::make_shared<PackageDownloader>(_storage, version, _missing, _params.Remote,
+                                               maxConcurrent, failedTryAgain, _busy);
   std::weak_ptr<ResourcePackage> weak = weak_from_this();
   d->FileStored = [weak, version](const ManifestFile& f) {
     auto self = weak.lock();
@@ -296,13 +312,17 @@ Result<std::string> ResourcePackage::ResolveLocation(const std::string& location
   if (_params.Mode == PlayMode::EditorSimulate) {
     std::string rest = location;
     std::string prefix = _simulateAddressRoot + "/";
-    if (!_simulateAddressRoot.empty() && rest.compare(0, prefix.size(), prefix) == 0) rest = rest.substr(prefix.size());
-    if (!PackageNames::IsSafeFileName(rest)) return R::Fail("\"" + location + "\" is not a location in package " + _name);
+    if (!_simulateAddressRoot.empty() && rest.compare(0, prefix.size(), prefix) == 0)
+      rest = rest.substr(prefix.size());
+    if (!PackageNames::IsSafeFileName(rest))
+      return R::Fail("\"" + location + "\" is not a location in package " + _name);
     return _params.SimulateRoot + "/" + rest;
   }
   if (!_manifest) return R::Fail("package " + _name + " has no manifest yet");
   const ManifestFile* f = _manifest->FindByLocation(location);
-  if (!f) return R::Fail("package " + _name + " version " + _manifest->Version + " holds nothing at " + location);
+  if (!f)
+    return R::Fail("package " + _name + " version " + _manifest->Version + " holds nothing at " +
+                   location);
   for (const auto& m : _missing)
     if (m.Name == f->Name) return R::Fail(location + " of package " + _name + " is not downloaded");
   return _storage.FilePath(_manifest->Version, f->Name);
@@ -335,7 +355,8 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
         if (!engine) return op->Fail("no engine to load " + file + " into");
         engine->LoadScene(
             [read, file, op]() -> std::unique_ptr<Scene> {
-              auto report = SceneReader::ReadJson(read->Data, file, fs::path(file).parent_path().string());
+              auto report =
+                  SceneReader::ReadJson(read->Data, file, fs::path(file).parent_path().string());
               for (const auto& e : report.Errors) Log::Error(e);
               if (!report.Built) {
                 op->Fail(file + ": the scene could not be built");
@@ -368,7 +389,8 @@ OperationRef ResourcePackage::ClearAllBundleFilesAsync() {
       [weak, op, error] {
         if (!error->empty()) return op->Fail(*error);
         if (auto self = weak.lock())
-          if (auto m = self->_manifest; m && (self->Mode() == PlayMode::Host || self->Mode() == PlayMode::Web))
+          if (auto m = self->_manifest;
+              m && (self->Mode() == PlayMode::Host || self->Mode() == PlayMode::Web))
             self->_missing = m->Files;
         op->Succeed();
       });

@@ -32,7 +32,8 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   OperationRef InitializeAsync(InitializeParameters parameters);
   // The package's current version on the server (Offline: in the built-in tree). With
   // `appendTimeTicks` the address carries a time stamp so that no cache answers.
-  VersionOperationRef RequestPackageVersionAsync(bool appendTimeTicks = true, double timeoutSeconds = 60);
+  VersionOperationRef RequestPackageVersionAsync(bool appendTimeTicks = true,
+                                                 double timeoutSeconds = 60);
   // Makes `version`'s manifest the active one: from the cache when it holds it, else from the
   // server (Offline: the built-in tree, copied into the cache). Also finds which files are missing.
   OperationRef UpdatePackageManifestAsync(const std::string& version, double timeoutSeconds = 60);
@@ -42,7 +43,8 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   // Files of the active manifest that are not on this device.
   const std::vector<ManifestFile>& MissingFiles() const { return _missing; }
 
-  std::shared_ptr<PackageDownloader> CreateResourceDownloader(int maxConcurrent, int failedTryAgain);
+  std::shared_ptr<PackageDownloader> CreateResourceDownloader(int maxConcurrent,
+                                                              int failedTryAgain);
   // Loads the scene file at `location` (the address root + "/" + its name, or its name) in place
   // of the loaded scenes (Single) or beside them; ends once the scene is loaded.
   OperationRef LoadSceneAsync(const std::string& location, LoadMode mode = LoadMode::Single);
@@ -67,7 +69,8 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   std::string _simulateAddressRoot = PackageManifest::DefaultAddressRoot;
   std::shared_ptr<const PackageManifest> _manifest;
   std::vector<ManifestFile> _missing;
-  std::shared_ptr<std::weak_ptr<PackageDownloader>> _busy = std::make_shared<std::weak_ptr<PackageDownloader>>();
+  std::shared_ptr<std::weak_ptr<PackageDownloader>> _busy =
+      std::make_shared<std::weak_ptr<PackageDownloader>>();
 };
 
 }  // namespace engine

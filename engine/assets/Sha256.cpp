@@ -11,7 +11,9 @@ Sha256::Sha256() : _ctx(EVP_MD_CTX_new()) {
   EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(_ctx), EVP_sha256(), nullptr);
 }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx)); }
+Sha256::~Sha256() {
+  EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx));
+}
 
 void Sha256::Update(const void* data, size_t size) {
   if (size > 0) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(_ctx), data, size);

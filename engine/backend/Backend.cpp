@@ -50,8 +50,10 @@ class BackendSystem : public System {
       : _backend(backend), _alive(std::move(alive)), _stage(stage), _order(order) {}
   void OnFrame(Stage stage) override {
     if (stage != _stage || !*_alive) return;
-    if (stage == Stage::Poll) _backend->PollEvents();
-    else _backend->RenderFrame();
+    if (stage == Stage::Poll)
+      _backend->PollEvents();
+    else
+      _backend->RenderFrame();
   }
   int Order() const override { return _order; }
 
@@ -105,7 +107,9 @@ Result<std::unique_ptr<Backend>> Backend::CreateWindowed(BackendOptions options)
   return std::unique_ptr<Backend>(new Backend(std::move(impl)));
 }
 
-bool Backend::IsHeadless() const { return _impl->Headless; }
+bool Backend::IsHeadless() const {
+  return _impl->Headless;
+}
 
 void Backend::Install(Engine& engine) {
   if (_impl->Installed == &engine) return;
@@ -151,7 +155,9 @@ const DrawList& Backend::Collect() {
   return _impl->Last;
 }
 
-const DrawList& Backend::LastDrawList() const { return _impl->Last; }
+const DrawList& Backend::LastDrawList() const {
+  return _impl->Last;
+}
 
 Result<void> Backend::RenderOffscreen() {
   UILayout::LayoutAll();
@@ -165,8 +171,14 @@ Result<void> Backend::Screenshot(const std::string& pngPath) {
   return _impl->Offscreen->SavePng(pngPath);
 }
 
-Renderer& Backend::Offscreen() { return _impl->Offscreen->GetRenderer(); }
-TextRenderer& Backend::Text() { return *_impl->Text; }
-FontLibrary& Backend::Fonts() { return _impl->Fonts; }
+Renderer& Backend::Offscreen() {
+  return _impl->Offscreen->GetRenderer();
+}
+TextRenderer& Backend::Text() {
+  return *_impl->Text;
+}
+FontLibrary& Backend::Fonts() {
+  return _impl->Fonts;
+}
 
 }  // namespace engine

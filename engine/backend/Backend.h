@@ -21,7 +21,7 @@ struct BackendOptions {
   std::string FontPath;  // "": the "font" setting, then fontconfig's "WenQuanYi Micro Hei"
   bool VSync = false;    // window runs pace themselves at TargetFps either way
   int TargetFps = 60;
-  bool HiddenWindow = false;  // window runs: create the window hidden (tests on a real display)
+  bool HiddenWindow = false;     // window runs: create the window hidden (tests on a real display)
   Color Background{0, 0, 0, 1};  // behind every canvas
 };
 

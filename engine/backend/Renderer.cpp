@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -61,8 +63,8 @@ SDL_Texture* Renderer::TextureFor(Texture& t) {
     u.Tex = nullptr;
   }
   if (!u.Tex) {
-    u.Tex = SDL_CreateTexture(_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              t.Width(), t.Height());
+    u.Tex = SDL_CreateTexture(_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.Width(),
+                              t.Height());
     if (!u.Tex) {
       Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
       _textures.erase(t.Id());

@@ -20,9 +20,9 @@ namespace engine {
 class TextRenderer;
 
 struct RenderStats {
-  uint64_t Uploads = 0;     // textures created or updated on the target
+  uint64_t Uploads = 0;  // textures created or updated on the target
   uint64_t QuadsDrawn = 0;
-  uint64_t QuadsCulled = 0; // outside the target, clipped away or fully transparent
+  uint64_t QuadsCulled = 0;  // outside the target, clipped away or fully transparent
   uint64_t TextsDrawn = 0;
   size_t LiveTextures = 0;  // textures held on the target now
 };
@@ -67,8 +67,8 @@ class Renderer {
   float _scale = 1;
   Vec2 _offset;
   std::unordered_map<uint64_t, Uploaded> _textures;  // by Texture::Id
-  std::unordered_map<SDL_Texture*, bool> _opaque;     // target texture -> no transparent pixel
-  std::vector<Rect> _clips;                           // screen pixels, intersected
+  std::unordered_map<SDL_Texture*, bool> _opaque;    // target texture -> no transparent pixel
+  std::vector<Rect> _clips;                          // screen pixels, intersected
   bool _clipEmpty = false;
   RenderStats _stats;
 };

@@ -15,7 +15,7 @@ struct SpriteBorder {
 
 struct Sprite {
   Handle<Texture> Tex;
-  Rect Region;                 // pixels in the texture, y up from the texture's bottom
+  Rect Region;  // pixels in the texture, y up from the texture's bottom
   Vec2 Pivot{0.5f, 0.5f};
   SpriteBorder Border;
   float PixelsPerUnit = 100;

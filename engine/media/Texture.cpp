@@ -16,8 +16,11 @@ uint64_t NextId() {
 }  // namespace
 
 Texture::Texture(int width, int height, std::string name)
-    : _width(width < 0 ? 0 : width), _height(height < 0 ? 0 : height), _name(std::move(name)),
-      _pixels(static_cast<size_t>(_width) * _height * 4, 0), _id(NextId()) {}
+    : _width(width < 0 ? 0 : width),
+      _height(height < 0 ? 0 : height),
+      _name(std::move(name)),
+      _pixels(static_cast<size_t>(_width) * _height * 4, 0),
+      _id(NextId()) {}
 
 Texture::~Texture() = default;
 
@@ -33,7 +36,9 @@ void Texture::Destroy(Texture* texture) {
   Registry().erase(texture);
 }
 
-size_t Texture::LiveCount() { return Registry().size(); }
+size_t Texture::LiveCount() {
+  return Registry().size();
+}
 
 void Texture::Resize(int width, int height) {
   _width = width < 0 ? 0 : width;

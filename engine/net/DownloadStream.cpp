@@ -60,8 +60,10 @@ void DownloadStream::Yield() {
 
 void DownloadStream::Finish() {
   if (_current) {
-    if (_current->Size > 0) _ready.push_back(std::move(_current));
-    else _pool->Release(std::move(_current));
+    if (_current->Size > 0)
+      _ready.push_back(std::move(_current));
+    else
+      _pool->Release(std::move(_current));
   }
   _finished = true;
 }

@@ -17,9 +17,9 @@ struct DownloadState {
   std::shared_ptr<DownloadStream> Stream;
   FileDownload::Callback Done;
   HttpResponse Response;
-  bool Ended = false;      // the request has ended
-  bool Writing = false;    // the body is being saved (2xx reply)
-  bool Draining = false;   // a frame task takes the blocks
+  bool Ended = false;     // the request has ended
+  bool Writing = false;   // the body is being saved (2xx reply)
+  bool Draining = false;  // a frame task takes the blocks
   bool Finalizing = false;
   // Worker side.
   std::FILE* File = nullptr;

@@ -20,14 +20,22 @@ const bool kRegistered = [] {
 
 const char* HttpStateName(HttpState state) {
   switch (state) {
-    case HttpState::Initial: return "Initial";
-    case HttpState::Queued: return "Queued";
-    case HttpState::Processing: return "Processing";
-    case HttpState::Finished: return "Finished";
-    case HttpState::Error: return "Error";
-    case HttpState::Aborted: return "Aborted";
-    case HttpState::ConnectTimedOut: return "ConnectTimedOut";
-    case HttpState::RequestTimedOut: return "RequestTimedOut";
+    case HttpState::Initial:
+      return "Initial";
+    case HttpState::Queued:
+      return "Queued";
+    case HttpState::Processing:
+      return "Processing";
+    case HttpState::Finished:
+      return "Finished";
+    case HttpState::Error:
+      return "Error";
+    case HttpState::Aborted:
+      return "Aborted";
+    case HttpState::ConnectTimedOut:
+      return "ConnectTimedOut";
+    case HttpState::RequestTimedOut:
+      return "RequestTimedOut";
   }
   return "Unknown";
 }
@@ -88,10 +96,13 @@ bool HttpClient::CloseIdleConnections() {
   return true;
 }
 
-void HttpClient::AddFrameTask(std::function<bool()> tick) { _frameTasks.push_back(std::move(tick)); }
+void HttpClient::AddFrameTask(std::function<bool()> tick) {
+  _frameTasks.push_back(std::move(tick));
+}
 
 void HttpClient::WaitForActivity(double seconds) {
-  curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, static_cast<int>(seconds * 1000 + 0.5), nullptr);
+  curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, static_cast<int>(seconds * 1000 + 0.5),
+                  nullptr);
 }
 
 void HttpClient::OnFrame(Stage stage) {

@@ -18,7 +18,9 @@ constexpr double kDefaultConnectTimeout = 30;
 // A transfer without an overall limit fails when fewer than 1 byte/s arrive for this long.
 constexpr long kStallSeconds = 60;
 constexpr double kRetryDelay = 0.1;
-double Now() { return HttpTransferClock::Now(); }
+double Now() {
+  return HttpTransferClock::Now();
+}
 
 size_t OnWrite(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<HttpClient::Transfer*>(user);
@@ -57,7 +59,9 @@ int OnPrereq(void* user, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-long Ms(double seconds) { return static_cast<long>(seconds * 1000 + 0.5); }
+long Ms(double seconds) {
+  return static_cast<long>(seconds * 1000 + 0.5);
+}
 
 }  // namespace
 
@@ -171,7 +175,8 @@ void HttpClient::StartAttempt(Transfer& t) {
   std::string caFile = Settings::Instance().Get("ca_file");
   if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
   auto parts = UrlPolicy::Parse(t.CurrentUrl);
-  if (parts && UrlPolicy::IsLoopbackHost(parts.Value().Host)) curl_easy_setopt(e, CURLOPT_PROXY, "");
+  if (parts && UrlPolicy::IsLoopbackHost(parts.Value().Host))
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
   double connect = t.Req.ConnectTimeout > 0 ? t.Req.ConnectTimeout : kDefaultConnectTimeout;
   if (t.Req.Timeout > 0 && t.Req.Timeout < connect) connect = t.Req.Timeout;
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Ms(connect));
@@ -186,7 +191,9 @@ void HttpClient::StartAttempt(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   // A chunk never exceeds one block, so one free block always lets a paused stream go on.
-  if (t.Req.Stream) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(HttpTransferClock::StreamChunk(*t.Req.Stream)));
+  if (t.Req.Stream)
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE,
+                     static_cast<long>(HttpTransferClock::StreamChunk(*t.Req.Stream)));
 
   t.HeaderList = curl_slist_append(t.HeaderList, "Expect:");
   for (const HttpHeader& h : t.Req.Headers) {
@@ -224,7 +231,8 @@ void HttpClient::EndAttempt(Transfer& t, int code, bool ownTimeout) {
     if (curl_easy_getinfo(t.Easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
       t.Resp.Url = effective;
   }
-  std::string cause = t.ErrorBuffer[0] ? t.ErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
+  std::string cause =
+      t.ErrorBuffer[0] ? t.ErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
   Detach(t);
 
   bool retryable = false;

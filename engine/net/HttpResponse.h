@@ -22,11 +22,11 @@ const char* HttpStateName(HttpState state);
 
 struct HttpResponse {
   HttpState State = HttpState::Initial;
-  long Status = 0;    // HTTP status of the final reply, 0 when none arrived
-  std::string Body;   // the reply body as bytes (empty for streamed requests)
-  std::string Error;  // the failure cause, "" when Finished
-  std::string Url;    // the address that answered (after redirects)
-  int Attempts = 0;   // attempts made, retries included
+  long Status = 0;         // HTTP status of the final reply, 0 when none arrived
+  std::string Body;        // the reply body as bytes (empty for streamed requests)
+  std::string Error;       // the failure cause, "" when Finished
+  std::string Url;         // the address that answered (after redirects)
+  int Attempts = 0;        // attempts made, retries included
   uint64_t BodyBytes = 0;  // bytes of reply body received, streamed or not
 
   bool Finished() const { return State == HttpState::Finished; }

@@ -42,8 +42,8 @@ struct HttpClient::Transfer {
   CURL* Easy = nullptr;
   curl_slist* HeaderList = nullptr;
   char ErrorBuffer[CURL_ERROR_SIZE] = {0};
-  double StartAt = 0;   // when the next attempt may start
-  double Deadline = 0;  // 0: none
+  double StartAt = 0;        // when the next attempt may start
+  double Deadline = 0;       // 0: none
   bool RequestSent = false;  // the connection was up and the request went out
   bool Paused = false;
   bool Overflow = false;

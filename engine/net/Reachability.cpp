@@ -19,7 +19,9 @@ NetworkReachability Reachability::Check(const std::string& url) {
   return p ? p(url) : FromInterfaces(url);
 }
 
-void Reachability::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }
+void Reachability::SetProvider(Provider provider) {
+  CurrentProvider() = std::move(provider);
+}
 
 NetworkReachability Reachability::FromInterfaces(const std::string& url) {
   bool loopbackTarget = false;

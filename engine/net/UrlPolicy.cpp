@@ -35,7 +35,8 @@ Result<UrlParts> UrlPolicy::Parse(const std::string& url) {
   if (url.find_first_of(" \t\r\n") != std::string::npos)
     return Result<UrlParts>::Fail("address contains blanks");
   CURLUcode rc = curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
-  if (rc != CURLUE_OK) return Result<UrlParts>::Fail(std::string("bad address: ") + curl_url_strerror(rc));
+  if (rc != CURLUE_OK)
+    return Result<UrlParts>::Fail(std::string("bad address: ") + curl_url_strerror(rc));
   UrlParts p;
   p.Scheme = Lower(Part(u.get(), CURLUPART_SCHEME));
   p.Host = Lower(Part(u.get(), CURLUPART_HOST));
@@ -48,7 +49,8 @@ Result<UrlParts> UrlPolicy::Parse(const std::string& url) {
 bool UrlPolicy::IsLoopbackHost(const std::string& rawHost) {
   std::string host = Lower(rawHost);
   if (host == "localhost" || (host.size() > 10 && host.ends_with(".localhost"))) return true;
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   in_addr v4{};
   if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
   in6_addr v6{};
@@ -77,7 +79,8 @@ Result<std::string> UrlPolicy::FilePath(const std::string& url) {
   if (!IsFileUrl(url)) return Result<std::string>::Fail("not a file address");
   std::string path = url.substr(7);
   if (path.rfind("localhost/", 0) == 0) path = path.substr(9);
-  if (path.empty() || path.front() != '/') return Result<std::string>::Fail("file address is not absolute");
+  if (path.empty() || path.front() != '/')
+    return Result<std::string>::Fail("file address is not absolute");
   if (path.find('\0') != std::string::npos) return Result<std::string>::Fail("bad file address");
   return path;
 }

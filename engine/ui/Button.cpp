@@ -10,7 +10,9 @@ LUMI_COMPONENT(Button) {
   t.Handler("Press", &Button::Press);
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Button::Press() {
   if (!IsInteractable()) return;

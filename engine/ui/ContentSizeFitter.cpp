@@ -17,9 +17,9 @@ void ContentSizeFitter::LayoutSelf(GameObject& self) {
   for (int axis = 0; axis < 2; ++axis) {
     FitMode mode = axis == 0 ? HorizontalFit : VerticalFit;
     if (mode == FitMode::Unconstrained) continue;
-    float size = mode == FitMode::MinSize
-                     ? LayoutUtility::Min(self, axis)
-                     : std::max(LayoutUtility::Min(self, axis), LayoutUtility::Preferred(self, axis));
+    float size = mode == FitMode::MinSize ? LayoutUtility::Min(self, axis)
+                                          : std::max(LayoutUtility::Min(self, axis),
+                                                     LayoutUtility::Preferred(self, axis));
     if (size < 0) continue;
     LayoutUtility::SetSize(self, axis, size);
   }

@@ -84,8 +84,12 @@ void Dropdown::Set(int index, bool notify) {
   if (notify && RawValue != before) OnValueChanged.Invoke(Value(RawValue));
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+  Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+  Set(index, false);
+}
 
 void Dropdown::AddOption(std::string option) {
   Options.push_back(std::move(option));
@@ -111,7 +115,9 @@ void Dropdown::Press() {
     Show();
 }
 
-void Dropdown::OnPointerClick(PointerEventData&) { Press(); }
+void Dropdown::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Dropdown::OnDisable() {
   Selectable::OnDisable();

@@ -45,8 +45,8 @@ struct Hit {
 };
 
 // `clipped`: a mask above cuts the point away; `blocked`: a CanvasGroup above blocks raycasts.
-void Collect(GameObject* g, int sortOrder, Vec2 p, int& index, std::vector<Hit>& hits,
-             bool clipped, bool blocked) {
+void Collect(GameObject* g, int sortOrder, Vec2 p, int& index, std::vector<Hit>& hits, bool clipped,
+             bool blocked) {
   if (!g->ActiveInHierarchy()) return;
   if (Canvas* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) sortOrder = c->SortOrder;
   for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
@@ -181,8 +181,7 @@ void EventSystem::Process(const PointerEvent& e) {
       if (e.Phase == PointerPhase::Ended && !s.Dragging && click &&
           FindHandler<PointerClickHandler>(top).first == click)
         Send<PointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(data); });
-      if (s.Dragging)
-        Send<EndDragHandler>(s.DragH.Get(), [&](auto& h) { h.OnEndDrag(data); });
+      if (s.Dragging) Send<EndDragHandler>(s.DragH.Get(), [&](auto& h) { h.OnEndDrag(data); });
       s.Down = s.Dragging = false;
       s.PressH.Reset();
       s.ClickH.Reset();

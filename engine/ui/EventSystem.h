@@ -37,7 +37,7 @@ class EventSystem : public System {
  private:
   struct PointerState {
     Vec2 Position, PressPosition;
-    GameObject* Press = nullptr;   // guarded by the handles below
+    GameObject* Press = nullptr;  // guarded by the handles below
     Handle<GameObject> PressH, ClickH, DragH, HoverH;
     bool Down = false, Dragging = false;
   };

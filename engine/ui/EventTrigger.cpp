@@ -30,14 +30,22 @@ void EventTrigger::RemoveListener(int id) {
 
 Event& EventTrigger::EventFor(EventTriggerType type) {
   switch (type) {
-    case EventTriggerType::PointerEnter: return PointerEnter;
-    case EventTriggerType::PointerExit: return PointerExit;
-    case EventTriggerType::PointerDown: return PointerDown;
-    case EventTriggerType::PointerUp: return PointerUp;
-    case EventTriggerType::PointerClick: return PointerClick;
-    case EventTriggerType::BeginDrag: return BeginDrag;
-    case EventTriggerType::Drag: return Drag;
-    case EventTriggerType::EndDrag: return EndDrag;
+    case EventTriggerType::PointerEnter:
+      return PointerEnter;
+    case EventTriggerType::PointerExit:
+      return PointerExit;
+    case EventTriggerType::PointerDown:
+      return PointerDown;
+    case EventTriggerType::PointerUp:
+      return PointerUp;
+    case EventTriggerType::PointerClick:
+      return PointerClick;
+    case EventTriggerType::BeginDrag:
+      return BeginDrag;
+    case EventTriggerType::Drag:
+      return Drag;
+    case EventTriggerType::EndDrag:
+      return EndDrag;
   }
   return PointerClick;
 }

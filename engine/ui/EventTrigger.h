@@ -11,12 +11,24 @@
 namespace engine {
 
 enum class EventTriggerType {
-  PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag
 };
 
-class EventTrigger : public Component, public PointerEnterHandler, public PointerExitHandler,
-                     public PointerDownHandler, public PointerUpHandler,
-                     public PointerClickHandler, public BeginDragHandler, public DragHandler,
+class EventTrigger : public Component,
+                     public PointerEnterHandler,
+                     public PointerExitHandler,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler,
+                     public BeginDragHandler,
+                     public DragHandler,
                      public EndDragHandler {
  public:
   Event PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag;

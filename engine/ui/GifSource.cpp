@@ -33,14 +33,18 @@ Result<std::shared_ptr<const GifImage>> GifSource::Load(const std::string& path)
   return gif.Value();
 }
 
-void GifSource::ClearCache() { Cache().clear(); }
+void GifSource::ClearCache() {
+  Cache().clear();
+}
 
 void GifSource::SetPath(std::string path) {
   Path = std::move(path);
   Apply();
 }
 
-void GifSource::OnCreate() { Apply(); }
+void GifSource::OnCreate() {
+  Apply();
+}
 
 void GifSource::Apply() {
   GameObject* g = Owner();

@@ -12,7 +12,9 @@ LUMI_COMPONENT(Graphic) {
   t.Field("RaycastTarget", &Graphic::RaycastTarget);
 }
 
-const RectTransform& Graphic::RectT() const { return Owner()->Rect; }
+const RectTransform& Graphic::RectT() const {
+  return Owner()->Rect;
+}
 
 Color Graphic::EffectiveColor() const {
   Color c = Tint;
@@ -36,6 +38,8 @@ Color Graphic::EffectiveColor() const {
   return c;
 }
 
-bool Graphic::HitTest(Vec2 p) const { return Owner() && Owner()->Rect.ContainsScreenPoint(p); }
+bool Graphic::HitTest(Vec2 p) const {
+  return Owner() && Owner()->Rect.ContainsScreenPoint(p);
+}
 
 }  // namespace engine

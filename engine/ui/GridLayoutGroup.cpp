@@ -67,12 +67,10 @@ void GridLayoutGroup::LayoutChildren(GameObject& self) {
   int cols = 0, rows = 0;
   GridShape(static_cast<int>(children.size()), {r.width, r.height}, cols, rows);
   // Cells actually used on each axis (a last row may be short, the block is not).
-  int usedCols = StartAxis == GridAxis::Horizontal
-                     ? std::min(cols, static_cast<int>(children.size()))
-                     : cols;
-  int usedRows = StartAxis == GridAxis::Vertical
-                     ? std::min(rows, static_cast<int>(children.size()))
-                     : rows;
+  int usedCols =
+      StartAxis == GridAxis::Horizontal ? std::min(cols, static_cast<int>(children.size())) : cols;
+  int usedRows =
+      StartAxis == GridAxis::Vertical ? std::min(rows, static_cast<int>(children.size())) : rows;
   float blockW = usedCols * CellSize.x + (usedCols - 1) * Spacing.x;
   float blockH = usedRows * CellSize.y + (usedRows - 1) * Spacing.y;
   float availW = r.width - PaddingLeft - PaddingRight;
@@ -87,8 +85,8 @@ void GridLayoutGroup::LayoutChildren(GameObject& self) {
     int row = StartAxis == GridAxis::Horizontal ? idx / cols : idx % rows;
     if (flipX) col = usedCols - 1 - col;
     if (flipY) row = usedRows - 1 - row;
-    Place(*children[i],
-          {x0 + col * (CellSize.x + Spacing.x), y0 + row * (CellSize.y + Spacing.y)}, CellSize);
+    Place(*children[i], {x0 + col * (CellSize.x + Spacing.x), y0 + row * (CellSize.y + Spacing.y)},
+          CellSize);
   }
 }
 

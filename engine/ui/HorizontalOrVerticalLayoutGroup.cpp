@@ -17,8 +17,12 @@ LUMI_COMPONENT(HorizontalOrVerticalLayoutGroup) {
   t.Field("ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::ChildForceExpandHeight);
   t.Field("ReverseArrangement", &HorizontalOrVerticalLayoutGroup::ReverseArrangement);
 }
-LUMI_COMPONENT(HorizontalLayoutGroup) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
-LUMI_COMPONENT(VerticalLayoutGroup) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
+LUMI_COMPONENT(HorizontalLayoutGroup) {
+  t.Base<HorizontalOrVerticalLayoutGroup>();
+}
+LUMI_COMPONENT(VerticalLayoutGroup) {
+  t.Base<HorizontalOrVerticalLayoutGroup>();
+}
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(const GameObject& child, int axis) const {
   bool control = axis == 0 ? ChildControlWidth : ChildControlHeight;

@@ -34,7 +34,8 @@ constexpr size_t kMaxTiles = 20000;
 float Image::UnitsPerPixel() const {
   float refPpu = 100;
   if (Owner())
-    if (const Canvas* c = Owner()->GetComponentInParent<Canvas>()) refPpu = c->ReferencePixelsPerUnit;
+    if (const Canvas* c = Owner()->GetComponentInParent<Canvas>())
+      refPpu = c->ReferencePixelsPerUnit;
   float spritePpu = Sprite && Sprite->PixelsPerUnit > 0 ? Sprite->PixelsPerUnit : 100;
   return refPpu / spritePpu;
 }
@@ -61,8 +62,8 @@ std::vector<LocalQuad> Image::LocalQuads() const {
   if (!Owner()) return out;
   const RectTransform& rt = Owner()->Rect;
   Rect r = rt.LocalRect;
-  float aspect = Sprite && Sprite->Region.height > 0 ? Sprite->Region.width / Sprite->Region.height
-                                                     : 0;
+  float aspect =
+      Sprite && Sprite->Region.height > 0 ? Sprite->Region.width / Sprite->Region.height : 0;
   switch (Sprite ? Type : (Type == ImageType::Filled ? ImageType::Filled : ImageType::Simple)) {
     case ImageType::Simple:
       if (PreserveAspect && aspect > 0) r = ImageGeometry::PreserveAspect(r, aspect);
@@ -84,8 +85,7 @@ std::vector<LocalQuad> Image::LocalQuads() const {
       // Only the tiles on the screen: the screen's corners taken back into local space.
       Affine inv = rt.LocalToScreen.Inverse();
       float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
-      Vec2 sc[4] = {inv.Apply({0, 0}), inv.Apply({0, sh}), inv.Apply({sw, sh}),
-                    inv.Apply({sw, 0})};
+      Vec2 sc[4] = {inv.Apply({0, 0}), inv.Apply({0, sh}), inv.Apply({sw, sh}), inv.Apply({sw, 0})};
       float x0 = sc[0].x, x1 = sc[0].x, y0 = sc[0].y, y1 = sc[0].y;
       for (Vec2 p : sc) {
         x0 = std::min(x0, p.x);
@@ -106,8 +106,8 @@ std::vector<LocalQuad> Image::LocalQuads() const {
 
 void Image::Draw(DrawList& list) {
   if (!Owner() || !Owner()->Rect.Laid) return;
-  if (const Mask* m = Owner()->GetComponent<Mask>(); m && m->IsActiveAndEnabled() &&
-                                                      !m->ShowMaskGraphic)
+  if (const Mask* m = Owner()->GetComponent<Mask>();
+      m && m->IsActiveAndEnabled() && !m->ShowMaskGraphic)
     return;
   // A sprite whose texture is gone (unloaded with its cache) draws nothing rather than a white box.
   if (Sprite && !Sprite->Tex) return;

@@ -42,8 +42,8 @@ void Sector(const Rect& r, Vec2 c, float start, float sweep, std::vector<LocalQu
   float span = std::fabs(sweep);
   if (span <= 0) return;
   std::vector<float> steps{0, span};
-  Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                     {r.x + r.width, r.y}};
+  Vec2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (Vec2 k : corners) {
     Vec2 d = k - c;
     if (d.Length() < 1e-6f) continue;
@@ -65,7 +65,9 @@ void Sector(const Rect& r, Vec2 c, float start, float sweep, std::vector<LocalQu
   }
 }
 
-float Deg(float d) { return d * kPi / 180.0f; }
+float Deg(float d) {
+  return d * kPi / 180.0f;
+}
 
 }  // namespace
 

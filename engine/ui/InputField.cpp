@@ -71,7 +71,9 @@ void Append(std::string& s, char32_t c) {
   }
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char32_t c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -116,8 +118,12 @@ void InputField::Set(std::string text, bool notify) {
   if (changed && notify) OnValueChanged.Invoke(Value(_text));
 }
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetText(std::string text) {
+  Set(std::move(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string text) {
+  Set(std::move(text), false);
+}
 
 void InputField::SetContentType(ContentType type) {
   _contentType = type;
@@ -176,7 +182,9 @@ void InputField::UpdateCaret() {
   caret->Rect.AnchoredPosition.x = width + 2;
 }
 
-void InputField::OnDeselect() { EndEdit(); }
+void InputField::OnDeselect() {
+  EndEdit();
+}
 
 void InputField::EndEdit() {
   if (!_focused) return;

@@ -16,7 +16,9 @@ const LayoutElement* ElementOf(const GameObject& g) {
   return nullptr;
 }
 
-float Axis(float w, float h, int axis) { return axis == 0 ? w : h; }
+float Axis(float w, float h, int axis) {
+  return axis == 0 ? w : h;
+}
 
 }  // namespace
 

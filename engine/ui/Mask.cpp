@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LUMI_COMPONENT(Mask) { t.Field("ShowMaskGraphic", &Mask::ShowMaskGraphic); }
+LUMI_COMPONENT(Mask) {
+  t.Field("ShowMaskGraphic", &Mask::ShowMaskGraphic);
+}
 
 bool Mask::ChildClipRect(Rect& screenRect) const {
   if (!Owner() || !Owner()->Rect.Laid) return false;

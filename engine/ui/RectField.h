@@ -8,8 +8,8 @@ template <>
 struct FieldCodec<Rect> {
   static std::string TypeText() { return "rect"; }
   static void Read(Rect& out, const nlohmann::json& j, LoadContext& ctx, GameObject*) {
-    if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() &&
-        j[2].is_number() && j[3].is_number()) {
+    if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+        j[3].is_number()) {
       out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
       return;
     }

@@ -23,10 +23,14 @@ bool ReadTag(const std::string& text, size_t i, size_t& len, bool& closing, TagK
   closing = !body.empty() && body[0] == '/';
   if (closing) {
     body.erase(0, 1);
-    if (body == "color") kind = TagKind::Color;
-    else if (body == "b") kind = TagKind::Bold;
-    else if (body == "size") kind = TagKind::Size;
-    else return false;
+    if (body == "color")
+      kind = TagKind::Color;
+    else if (body == "b")
+      kind = TagKind::Bold;
+    else if (body == "size")
+      kind = TagKind::Size;
+    else
+      return false;
     return true;
   }
   if (body == "b") {

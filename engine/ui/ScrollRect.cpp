@@ -30,8 +30,12 @@ LUMI_COMPONENT(ScrollRect) {
 
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 // A critically damped spring towards `target` over about `smoothTime` seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -146,8 +150,8 @@ Vec2 ScrollRect::NormalizedPosition() const {
   if (!Bounds(view, content)) return {};
   Vec2 n;
   for (int axis = 0; axis < 2; ++axis) {
-    float extra = At(Vec2{content.width, content.height}, axis) -
-                  At(Vec2{view.width, view.height}, axis);
+    float extra =
+        At(Vec2{content.width, content.height}, axis) - At(Vec2{view.width, view.height}, axis);
     float ahead = At(view.Min(), axis) - At(content.Min(), axis);
     if (extra <= 0.0001f)
       At(n, axis) = ahead > 0 ? 1.0f : 0.0f;
@@ -162,8 +166,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
   if (!Bounds(view, content)) return;
   Vec2 delta;
   for (int axis = 0; axis < 2; ++axis) {
-    float extra = At(Vec2{content.width, content.height}, axis) -
-                  At(Vec2{view.width, view.height}, axis);
+    float extra =
+        At(Vec2{content.width, content.height}, axis) - At(Vec2{view.width, view.height}, axis);
     float newMin = At(view.Min(), axis) - At(n, axis) * extra;
     At(delta, axis) = newMin - At(content.Min(), axis);
   }
@@ -214,7 +218,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   MoveContent(delta);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  _dragging = false;
+}
 
 void ScrollRect::OnDisable() {
   _dragging = false;

@@ -12,8 +12,11 @@ namespace engine {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler,
-                   public EndDragHandler, public PointerDownHandler {
+class ScrollRect : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public PointerDownHandler {
  public:
   Handle<GameObject> Content;
   Handle<GameObject> Viewport;

@@ -28,6 +28,8 @@ Color Selectable::StateColor() const {
 void Selectable::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) _pressed = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { _pressed = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  _pressed = false;
+}
 
 }  // namespace engine

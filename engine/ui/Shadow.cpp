@@ -10,7 +10,9 @@ LUMI_COMPONENT(Shadow) {
   t.Field("EffectDistance", &Shadow::EffectDistance);
   t.Field("UseGraphicAlpha", &Shadow::UseGraphicAlpha);
 }
-LUMI_COMPONENT(Outline) { t.Base<Shadow>(); }
+LUMI_COMPONENT(Outline) {
+  t.Base<Shadow>();
+}
 
 DrawList Shadow::Source() const {
   DrawList out;

@@ -31,9 +31,15 @@ float Slider::Clamped(float v) const {
   return v;
 }
 
-float Slider::GetValue() const { return Clamped(RawValue); }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+float Slider::GetValue() const {
+  return Clamped(RawValue);
+}
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
   float before = GetValue();
@@ -48,7 +54,9 @@ float Slider::NormalizedValue() const {
   return Clamp01((GetValue() - MinValue) / (MaxValue - MinValue));
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Lerp(MinValue, MaxValue, Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(Lerp(MinValue, MaxValue, Clamp01(n)));
+}
 
 GameObject* Slider::Track() const {
   if (GameObject* h = HandleRect.Get(); h && h->Parent()) return h->Parent();

@@ -11,7 +11,9 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable, public BeginDragHandler, public DragHandler,
+class Slider : public Selectable,
+               public BeginDragHandler,
+               public DragHandler,
                public LayoutController {
  public:
   Handle<GameObject> FillRect;
@@ -42,17 +44,20 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler,
   void Set(float v, bool notify);
   void UpdateFromPointer(Vec2 screen);
   GameObject* Track() const;
-  int Axis() const { return Direction == SliderDirection::LeftToRight ||
-                                    Direction == SliderDirection::RightToLeft ? 0 : 1; }
-  bool Reversed() const { return Direction == SliderDirection::RightToLeft ||
-                                 Direction == SliderDirection::TopToBottom; }
+  int Axis() const {
+    return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
+  }
+  bool Reversed() const {
+    return Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
+  }
   float _gripOffset = 0;  // local units along the axis, from the handle's centre
 };
 
 }  // namespace engine
 
-LUMI_ENUM_NAMES(engine::SliderDirection,
-                {{"LeftToRight", engine::SliderDirection::LeftToRight},
-                 {"RightToLeft", engine::SliderDirection::RightToLeft},
-                 {"BottomToTop", engine::SliderDirection::BottomToTop},
-                 {"TopToBottom", engine::SliderDirection::TopToBottom}});
+LUMI_ENUM_NAMES(engine::SliderDirection, {{"LeftToRight", engine::SliderDirection::LeftToRight},
+                                          {"RightToLeft", engine::SliderDirection::RightToLeft},
+                                          {"BottomToTop", engine::SliderDirection::BottomToTop},
+                                          {"TopToBottom", engine::SliderDirection::TopToBottom}});

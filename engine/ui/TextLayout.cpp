@@ -15,10 +15,30 @@ struct Glyph {
 
 bool NoLineStart(uint32_t cp) {
   switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1B:
-    case 0xFF1A: case 0xFF09: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x201D:
-    case 0x2019: case 0x2026: case 0xFF5E: case ',': case '.': case '!': case '?': case ';':
-    case ':': case ')':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF1B:
+    case 0xFF1A:
+    case 0xFF09:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x201D:
+    case 0x2019:
+    case 0x2026:
+    case 0xFF5E:
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case ')':
       return true;
     default:
       return false;
@@ -27,7 +47,13 @@ bool NoLineStart(uint32_t cp) {
 
 bool NoLineEnd(uint32_t cp) {
   switch (cp) {
-    case 0xFF08: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x201C: case 0x2018:
+    case 0xFF08:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x201C:
+    case 0x2018:
     case '(':
       return true;
     default:
@@ -35,7 +61,9 @@ bool NoLineEnd(uint32_t cp) {
   }
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(uint32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 }  // namespace
 

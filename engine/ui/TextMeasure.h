@@ -10,8 +10,8 @@ namespace engine {
 
 class TextMeasure {
  public:
-  using Measurer = std::function<Vec2(const std::string& text, float fontSize, float maxWidth,
-                                      bool richText)>;
+  using Measurer =
+      std::function<Vec2(const std::string& text, float fontSize, float maxWidth, bool richText)>;
   static void Install(Measurer m) { _m = std::move(m); }
   // maxWidth <= 0: no wrapping.
   static Vec2 Measure(const std::string& text, float fontSize, float maxWidth, bool richText);

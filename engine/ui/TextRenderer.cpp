@@ -11,10 +11,16 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
-int Horizontal(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+int Horizontal(TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Vertical(TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 void AppendNumber(std::string& k, double v) {
   k += std::to_string(v);
@@ -42,8 +48,8 @@ void Composite(Texture& dst, SDL_Surface* src, int x0, int y0, float alpha) {
   for (int y = 0; y < conv->h; ++y) {
     int dy = y0 + y;
     if (dy < 0 || dy >= h) continue;
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
     for (int x = 0; x < conv->w; ++x) {
       int dx = x0 + x;
       if (dx < 0 || dx >= w) continue;
@@ -52,7 +58,8 @@ void Composite(Texture& dst, SDL_Surface* src, int x0, int y0, float alpha) {
       if (sa <= 0) continue;
       float sr = static_cast<float>((p >> 16) & 255), sg = static_cast<float>((p >> 8) & 255),
             sb = static_cast<float>(p & 255);
-      uint8_t* d = px + (static_cast<size_t>(dy) * static_cast<size_t>(w) + static_cast<size_t>(dx)) * 4;
+      uint8_t* d =
+          px + (static_cast<size_t>(dy) * static_cast<size_t>(w) + static_cast<size_t>(dx)) * 4;
       float da = d[3] / 255.0f;
       float oa = sa + da * (1 - sa);
       if (oa <= 0) continue;
@@ -174,9 +181,8 @@ Vec2 TextRenderer::Measure(const std::string& text, float fontSize, float maxWid
 
 TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float ppu, int wrap,
                                               int tolerance) {
-  int outline = d.OutlineWidth > 0
-                    ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale)))
-                    : 0;
+  int outline =
+      d.OutlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale))) : 0;
   std::string key = d.Text;
   key += '\x1e';
   key += d.RichText ? 'r' : 'p';
@@ -212,7 +218,7 @@ TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float p
     for (size_t i = 0; i < laid.Lines.size(); ++i) {
       const LaidLine& line = laid.Lines[i];
       int top = laid.LineTop(i, d.LineSpacing) + outline;
-      int lineX = outline + (align == 0 ? 0
+      int lineX = outline + (align == 0   ? 0
                              : align == 1 ? (laid.Width - line.Width) / 2
                                           : laid.Width - line.Width);
       for (const LaidSegment& seg : line.Segments) {
@@ -262,8 +268,7 @@ bool TextRenderer::Place(const DrawText& d, DrawQuad& out) {
   float scale = d.Scale;
   // Size of the rectangle in canvas units, and screen pixels per unit along its two axes.
   Vec2 size = d.Size;
-  if (size.x <= 0 || size.y <= 0)
-    size = {(ur - ul).Length() / scale, (ll - ul).Length() / scale};
+  if (size.x <= 0 || size.y <= 0) size = {(ur - ul).Length() / scale, (ll - ul).Length() / scale};
   Vec2 ex = size.x > 0 ? (ur - ul) / size.x : Vec2{scale, 0};
   Vec2 ey = size.y > 0 ? (ll - ul) / size.y : Vec2{0, scale};
 
@@ -281,9 +286,8 @@ bool TextRenderer::Place(const DrawText& d, DrawQuad& out) {
   if (!r || !r->Tex) return false;
 
   // The block (in canvas units) inside the rectangle by the alignment; the outline hangs over.
-  int outline = d.OutlineWidth > 0
-                    ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale)))
-                    : 0;
+  int outline =
+      d.OutlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale))) : 0;
   float bw = static_cast<float>(r->Width) / scale, bh = static_cast<float>(r->Height) / scale;
   float pad = static_cast<float>(outline) / scale;
   float innerW = bw - 2 * pad, innerH = bh - 2 * pad;

@@ -16,9 +16,9 @@
 namespace engine {
 
 struct TextStats {
-  uint64_t Layouts = 0;     // texts shaped (layout cache misses)
+  uint64_t Layouts = 0;  // texts shaped (layout cache misses)
   uint64_t LayoutHits = 0;
-  uint64_t Rasters = 0;     // texts rasterised (render cache misses)
+  uint64_t Rasters = 0;  // texts rasterised (render cache misses)
   uint64_t RasterHits = 0;
   uint64_t Evictions = 0;
   size_t CachedTexts = 0;
@@ -57,7 +57,7 @@ class TextRenderer {
 
  private:
   struct Raster {
-    Handle<Texture> Tex;  // empty for a text with nothing to draw
+    Handle<Texture> Tex;        // empty for a text with nothing to draw
     int Width = 0, Height = 0;  // pixels
     size_t Bytes = 0;
     std::list<std::string>::iterator Pos;

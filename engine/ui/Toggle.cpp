@@ -17,8 +17,12 @@ LUMI_COMPONENT(Toggle) {
   t.Handler("Press", &Toggle::Press);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
   if (IsOn == on) {
@@ -61,7 +65,9 @@ void Toggle::Press() {
   SetIsOn(!IsOn);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) { Press(); }
+void Toggle::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Toggle::OnEnable() {
   SetGroup(Group.Get());

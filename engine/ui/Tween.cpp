@@ -67,36 +67,43 @@ TweenHandle Make(const Trackable* target, float duration, V to, Get get, Set set
 }
 
 // Like Lerp, but exact at both ends, so a finished tween leaves exactly its end value.
-float Mix(float a, float b, float t) { return t == 1.0f ? b : (t == 0.0f ? a : Lerp(a, b, t)); }
-Vec2 LerpV(Vec2 a, Vec2 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
+float Mix(float a, float b, float t) {
+  return t == 1.0f ? b : (t == 0.0f ? a : Lerp(a, b, t));
+}
+Vec2 LerpV(Vec2 a, Vec2 b, float t) {
+  return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)};
+}
 
 }  // namespace
 
 TweenHandle Tween::MoveAnchored(GameObject* g, Vec2 to, float duration) {
-  return Make<Vec2>(g, duration, to, [g] { return g->Rect.AnchoredPosition; },
-                    [g](Vec2 a, Vec2 b, float e) { g->Rect.AnchoredPosition = LerpV(a, b, e); });
+  return Make<Vec2>(
+      g, duration, to, [g] { return g->Rect.AnchoredPosition; },
+      [g](Vec2 a, Vec2 b, float e) { g->Rect.AnchoredPosition = LerpV(a, b, e); });
 }
 
 TweenHandle Tween::MoveAnchoredX(GameObject* g, float x, float duration) {
-  return Make<float>(g, duration, x, [g] { return g->Rect.AnchoredPosition.x; },
-                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.x = Mix(a, b, e); });
+  return Make<float>(
+      g, duration, x, [g] { return g->Rect.AnchoredPosition.x; },
+      [g](float a, float b, float e) { g->Rect.AnchoredPosition.x = Mix(a, b, e); });
 }
 
 TweenHandle Tween::MoveAnchoredY(GameObject* g, float y, float duration) {
-  return Make<float>(g, duration, y, [g] { return g->Rect.AnchoredPosition.y; },
-                     [g](float a, float b, float e) { g->Rect.AnchoredPosition.y = Mix(a, b, e); });
+  return Make<float>(
+      g, duration, y, [g] { return g->Rect.AnchoredPosition.y; },
+      [g](float a, float b, float e) { g->Rect.AnchoredPosition.y = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Move(GameObject* g, Vec2 screenTo, float duration) {
-  return Make<Vec2>(g, duration, screenTo, [g] { return RectUtility::PivotScreenPosition(*g); },
-                    [g](Vec2 a, Vec2 b, float e) {
-                      RectUtility::SetPivotScreenPosition(*g, LerpV(a, b, e));
-                    });
+  return Make<Vec2>(
+      g, duration, screenTo, [g] { return RectUtility::PivotScreenPosition(*g); },
+      [g](Vec2 a, Vec2 b, float e) { RectUtility::SetPivotScreenPosition(*g, LerpV(a, b, e)); });
 }
 
 TweenHandle Tween::Scale(GameObject* g, Vec2 to, float duration) {
-  return Make<Vec2>(g, duration, to, [g] { return g->Rect.LocalScale; },
-                    [g](Vec2 a, Vec2 b, float e) { g->Rect.LocalScale = LerpV(a, b, e); });
+  return Make<Vec2>(
+      g, duration, to, [g] { return g->Rect.LocalScale; },
+      [g](Vec2 a, Vec2 b, float e) { g->Rect.LocalScale = LerpV(a, b, e); });
 }
 
 TweenHandle Tween::Scale(GameObject* g, float to, float duration) {
@@ -104,34 +111,38 @@ TweenHandle Tween::Scale(GameObject* g, float to, float duration) {
 }
 
 TweenHandle Tween::Rotate(GameObject* g, float degrees, float duration) {
-  return Make<float>(g, duration, degrees, [g] { return g->Rect.LocalRotation; },
-                     [g](float a, float b, float e) { g->Rect.LocalRotation = Mix(a, b, e); });
+  return Make<float>(
+      g, duration, degrees, [g] { return g->Rect.LocalRotation; },
+      [g](float a, float b, float e) { g->Rect.LocalRotation = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Fade(Graphic* gr, float alpha, float duration) {
-  return Make<float>(gr, duration, alpha, [gr] { return gr->Tint.a; },
-                     [gr](float a, float b, float e) { gr->Tint.a = Mix(a, b, e); });
+  return Make<float>(
+      gr, duration, alpha, [gr] { return gr->Tint.a; },
+      [gr](float a, float b, float e) { gr->Tint.a = Mix(a, b, e); });
 }
 
 TweenHandle Tween::Fade(CanvasGroup* cg, float alpha, float duration) {
-  return Make<float>(cg, duration, alpha, [cg] { return cg->Alpha; },
-                     [cg](float a, float b, float e) { cg->Alpha = Mix(a, b, e); });
+  return Make<float>(
+      cg, duration, alpha, [cg] { return cg->Alpha; },
+      [cg](float a, float b, float e) { cg->Alpha = Mix(a, b, e); });
 }
 
 TweenHandle Tween::ColorTo(Graphic* gr, Color to, float duration) {
-  return Make<Color>(gr, duration, to, [gr] { return gr->Tint; },
-                     [gr](Color a, Color b, float e) {
-                       gr->Tint = {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e),
-                                   Mix(a.a, b.a, e)};
-                     });
+  return Make<Color>(
+      gr, duration, to, [gr] { return gr->Tint; },
+      [gr](Color a, Color b, float e) {
+        gr->Tint = {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e), Mix(a.a, b.a, e)};
+      });
 }
 
 TweenHandle Tween::Float(const Trackable* target, float from, float to, float duration,
                          std::function<void(float)> set) {
-  return Make<float>(target, duration, to, [from] { return from; },
-                     [set](float a, float b, float e) {
-                       if (set) set(Mix(a, b, e));
-                     });
+  return Make<float>(
+      target, duration, to, [from] { return from; },
+      [set](float a, float b, float e) {
+        if (set) set(Mix(a, b, e));
+      });
 }
 
 int Tween::Kill(const Trackable* target, bool complete) {

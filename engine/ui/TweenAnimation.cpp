@@ -31,7 +31,9 @@ void TweenAnimation::OnStart() {
   if (PlayOnStart && !(PlayOnEnable && IsPlaying())) Play();
 }
 
-void TweenAnimation::Kill() { _tween.Kill(); }
+void TweenAnimation::Kill() {
+  _tween.Kill();
+}
 
 void TweenAnimation::PlayAll() {
   if (!Owner()) return;
@@ -68,7 +70,10 @@ void TweenAnimation::Play() {
       break;
   }
   Handle<TweenAnimation> self(this);
-  _tween.SetEase(EaseType).SetDelay(Delay).SetLoops(Loops, Loop).SetUnscaledTime(UnscaledTime)
+  _tween.SetEase(EaseType)
+      .SetDelay(Delay)
+      .SetLoops(Loops, Loop)
+      .SetUnscaledTime(UnscaledTime)
       .OnComplete([self] {
         if (TweenAnimation* a = self.Get()) a->OnComplete.Invoke();
       });

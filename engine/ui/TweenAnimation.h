@@ -50,5 +50,5 @@ LUMI_ENUM_NAMES(engine::TweenKind, {{"Move", engine::TweenKind::Move},
                                     {"Scale", engine::TweenKind::Scale},
                                     {"Rotate", engine::TweenKind::Rotate},
                                     {"Fade", engine::TweenKind::Fade}});
-LUMI_ENUM_NAMES(engine::LoopType, {{"Restart", engine::LoopType::Restart},
-                                   {"Yoyo", engine::LoopType::Yoyo}});
+LUMI_ENUM_NAMES(engine::LoopType,
+                {{"Restart", engine::LoopType::Restart}, {"Yoyo", engine::LoopType::Yoyo}});

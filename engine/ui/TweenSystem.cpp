@@ -37,7 +37,9 @@ void ApplyAt(TweenData& t, float progress) {
   }
 }
 
-bool TargetAlive(const TweenData& t) { return t.TargetLife && t.TargetLife->alive; }
+bool TargetAlive(const TweenData& t) {
+  return t.TargetLife && t.TargetLife->alive;
+}
 
 // Frame times summed in single precision fall a hair short of the exact total; a tween within
 // this of its end has ended.

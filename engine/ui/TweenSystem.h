@@ -16,8 +16,8 @@ namespace engine {
 struct TweenData {
   const Trackable* Target = nullptr;
   std::shared_ptr<Lifeline> TargetLife;
-  std::function<void()> Begin;            // takes the start value
-  std::function<void(float)> Apply;       // eased progress, 0 = start value, 1 = end value
+  std::function<void()> Begin;       // takes the start value
+  std::function<void(float)> Apply;  // eased progress, 0 = start value, 1 = end value
   std::function<void()> Completed;
   float Duration = 0, Delay = 0, Elapsed = 0;
   int Loops = 1, LoopsDone = 0;

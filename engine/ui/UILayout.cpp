@@ -75,8 +75,8 @@ void UILayout::LayoutObject(GameObject& obj, const RectTransform& parent) {
   Vec2 size = max - min;
   Vec2 pivotPos = min + size.Scale(r.Pivot);
   r.LocalRect = {-r.Pivot.x * size.x, -r.Pivot.y * size.y, size.x, size.y};
-  Affine toParent = Affine::Translate(pivotPos) * Affine::Rotate(r.LocalRotation) *
-                    Affine::Scale(r.LocalScale);
+  Affine toParent =
+      Affine::Translate(pivotPos) * Affine::Rotate(r.LocalRotation) * Affine::Scale(r.LocalScale);
   r.LocalToCanvas = parent.LocalToCanvas * toParent;
   r.CanvasScale = parent.CanvasScale;
   Finish(r, g_canvasToScreen);

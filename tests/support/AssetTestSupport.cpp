@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir(const std::string& tag) {
   static int counter = 0;
-  _path = (fs::temp_directory_path() / ("lumi-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(++counter)))
+  _path = (fs::temp_directory_path() /
+           ("lumi-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
               .string();
   fs::remove_all(_path);
   fs::create_directories(_path);
@@ -82,7 +82,8 @@ std::string ZipBytes(const std::vector<std::pair<std::string, std::string>>& ent
   return ReadFile(path);
 }
 
-void WritePackageSource(const std::string& folder, const std::map<std::string, std::string>& files) {
+void WritePackageSource(const std::string& folder,
+                        const std::map<std::string, std::string>& files) {
   for (const auto& [name, bytes] : files) WriteFile(folder + "/" + name, bytes);
 }
 
@@ -118,12 +119,13 @@ TestMedia MakeTestMedia(const std::string& folder) {
   };
   if (ff({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.4", mp3})) m.Mp3 = mp3;
   if (ff({"-f", "lavfi", "-i", "testsrc=size=32x24:rate=5", "-t", "0.6", gif})) m.Gif = gif;
-  if (ff({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "0.5", "-c:v", "mpeg4", mp4})) m.Mp4 = mp4;
+  if (ff({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "0.5", "-c:v", "mpeg4", mp4}))
+    m.Mp4 = mp4;
   return m;
 }
 
-bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock, const std::function<bool()>& done,
-              double realSeconds) {
+bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock,
+              const std::function<bool()>& done, double realSeconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;

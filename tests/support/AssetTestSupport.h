@@ -44,9 +44,14 @@ std::string SceneJson(const std::string& sceneName, const std::string& root);
 // Main and fallback bases of one package on a server (or anything else).
 class TestRemote : public engine::IRemoteServices {
  public:
-  TestRemote(std::string main, std::string fallback) : Main(std::move(main)), Fallback(std::move(fallback)) {}
-  std::string GetRemoteMainURL(const std::string& fileName) override { return Main + "/" + fileName; }
-  std::string GetRemoteFallbackURL(const std::string& fileName) override { return Fallback + "/" + fileName; }
+  TestRemote(std::string main, std::string fallback)
+      : Main(std::move(main)), Fallback(std::move(fallback)) {}
+  std::string GetRemoteMainURL(const std::string& fileName) override {
+    return Main + "/" + fileName;
+  }
+  std::string GetRemoteFallbackURL(const std::string& fileName) override {
+    return Fallback + "/" + fileName;
+  }
   std::string Main, Fallback;
 };
 
@@ -60,7 +65,7 @@ struct TestMedia {
 TestMedia MakeTestMedia(const std::string& folder);
 
 // Runs frames of 1/60 s (with a short real sleep each) until `done` holds or `realSeconds` pass.
-bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock, const std::function<bool()>& done,
-              double realSeconds = 30);
+bool RunUntil(engine::Engine& engine, engine::VirtualClock& clock,
+              const std::function<bool()>& done, double realSeconds = 30);
 
 }  // namespace assettest

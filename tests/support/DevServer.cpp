@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <strings.h>
 #include <thread>
 
 #include "engine/platform/Settings.h"
@@ -104,8 +104,8 @@ bool DevServer::Start() {
 }
 
 bool DevServer::Launch() {
-  std::vector<std::string> args = {kBinary,  "--port",    std::to_string(_port),
-                                   "--db",   _folder + "/devserver.db", "--control"};
+  std::vector<std::string> args = {
+      kBinary, "--port", std::to_string(_port), "--db", _folder + "/devserver.db", "--control"};
   if (!_config.contentDir.empty()) args.insert(args.end(), {"--content", _config.contentDir});
   if (_config.tls) args.insert(args.end(), {"--tls-cert", _certFile, "--tls-key", _keyFile});
   args.insert(args.end(), _config.args.begin(), _config.args.end());
@@ -152,7 +152,8 @@ bool DevServer::WaitUntilListening(size_t logOffset) {
     if (waitpid(_pid, &status, WNOHANG) == _pid) {
       _pid = -1;
       _lastExit = ExitStatus(status);
-      _error = "lumi-devserver exited with status " + std::to_string(_lastExit) + " (" + kBinary + ")";
+      _error =
+          "lumi-devserver exited with status " + std::to_string(_lastExit) + " (" + kBinary + ")";
       return false;
     }
     std::this_thread::sleep_for(kPoll);
@@ -179,7 +180,8 @@ void DevServer::Stop() {
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
   pid_t done = 0;
-  while ((done = waitpid(_pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+  while ((done = waitpid(_pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(kPoll);
   if (done == 0) {
     kill(_pid, SIGKILL);
@@ -246,9 +248,13 @@ int DevServer::Hits(const std::string& path) {
 std::optional<RecordedRequest> DevServer::LastRequest(const std::string& path) {
   auto j = Control("GET", "/__control/last?path=" + httplib::detail::encode_query_param(path));
   if (!j) return std::nullopt;
-  RecordedRequest r{j->value("method", ""), j->value("path", ""), j->value("target", ""), {},
+  RecordedRequest r{j->value("method", ""),
+                    j->value("path", ""),
+                    j->value("target", ""),
+                    {},
                     j->value("body", "")};
-  for (const auto& h : (*j)["headers"]) r.headers.emplace_back(h.value("name", ""), h.value("value", ""));
+  for (const auto& h : (*j)["headers"])
+    r.headers.emplace_back(h.value("name", ""), h.value("value", ""));
   return r;
 }
 
@@ -257,7 +263,9 @@ nlohmann::json DevServer::Records(const std::string& kind) {
   return j ? *j : nlohmann::json::array();
 }
 
-bool DevServer::Reset() { return Control("POST", "/__control/reset").has_value(); }
+bool DevServer::Reset() {
+  return Control("POST", "/__control/reset").has_value();
+}
 
 bool DevServer::AdvanceClock(long long seconds) {
   return Control("POST", "/__control/clock", {{"advance", seconds}}).has_value();
@@ -280,7 +288,9 @@ std::string DevServer::CreateUser(const std::string& phone, const std::string& p
   return j ? j->value("token", "") : "";
 }
 
-std::string DevServer::LogText() const { return ReadFile(_logFile); }
+std::string DevServer::LogText() const {
+  return ReadFile(_logFile);
+}
 
 std::string DevServer::WaitForSmsCode(const std::string& phone,
                                       std::chrono::milliseconds timeout) const {

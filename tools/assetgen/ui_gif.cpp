@@ -65,7 +65,8 @@ bool WriteSpinner(const std::string& path) {
     for (int y = 0; ok && y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         double c = Arc(x + 0.5, y + 0.5, head);
-        row[x] = c <= 0.02 ? 0 : static_cast<GifPixelType>(std::clamp(std::lround(c * 255), 1L, 255L));
+        row[x] =
+            c <= 0.02 ? 0 : static_cast<GifPixelType>(std::clamp(std::lround(c * 255), 1L, 255L));
       }
       ok = EGifPutLine(gif, row.data(), kSize) == GIF_OK;
     }

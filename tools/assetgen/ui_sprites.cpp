@@ -18,7 +18,9 @@
 namespace {
 
 // Coverage 0..1 at a pixel centre from a signed distance (negative inside), one pixel of ramp.
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 float RoundedBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
   float qx = std::fabs(px - cx) - (hw - r), qy = std::fabs(py - cy) - (hh - r);
@@ -70,8 +72,12 @@ bool WriteShaded(const std::string& folder, const std::string& name, int w, int 
 // A white picture whose alpha at (x, y) is `alpha`: images tint it with their colour.
 bool Write(const std::string& folder, const std::string& name, int w, int h,
            const std::function<float(float, float)>& alpha, const nlohmann::json& sidecar) {
-  return WriteShaded(folder, name, w, h, [&](float x, float y) { return Pixel{1, alpha(x, y)}; },
-                     sidecar);
+  return WriteShaded(
+      folder, name, w, h,
+      [&](float x, float y) {
+        return Pixel{1, alpha(x, y)};
+      },
+      sidecar);
 }
 
 nlohmann::json Border(int l, int b, int r, int t) {
@@ -86,56 +92,64 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   // Buttons, fields, cards: radius 24 in a 96 x 96 picture, sliced 32 from each side.
-  ok &= Write(folder, "rounded", 96, 96,
-              [](float x, float y) { return Cover(RoundedBox(x, y, 48, 48, 48, 48, 24)); },
-              Border(32, 32, 32, 32));
+  ok &= Write(
+      folder, "rounded", 96, 96,
+      [](float x, float y) { return Cover(RoundedBox(x, y, 48, 48, 48, 48, 24)); },
+      Border(32, 32, 32, 32));
   // An outline of the same shape (3 units) for secondary buttons and unchecked boxes.
-  ok &= Write(folder, "rounded_outline", 96, 96,
-              [](float x, float y) {
-                float d = RoundedBox(x, y, 48, 48, 48, 48, 24);
-                return Cover(d) * (1 - Cover(d + 3));
-              },
-              Border(32, 32, 32, 32));
+  ok &= Write(
+      folder, "rounded_outline", 96, 96,
+      [](float x, float y) {
+        float d = RoundedBox(x, y, 48, 48, 48, 48, 24);
+        return Cover(d) * (1 - Cover(d + 3));
+      },
+      Border(32, 32, 32, 32));
   // Panels: white, radius 24, over a soft black shadow 4 below (16 of margin around).
-  ok &= WriteShaded(folder, "panel", 160, 160,
-                    [](float x, float y) {
-                      float body = Cover(RoundedBox(x, y, 80, 78, 64, 64, 24));
-                      float sd = RoundedBox(x, y, 80, 82, 64, 64, 24);
-                      float shadow = 0.16f * std::exp(-std::max(sd, 0.0f) / 5.0f);
-                      float a = body + shadow * (1 - body);
-                      return Pixel{a > 0 ? body / a : 1, a};
-                    },
-                    Border(48, 48, 48, 48));
+  ok &= WriteShaded(
+      folder, "panel", 160, 160,
+      [](float x, float y) {
+        float body = Cover(RoundedBox(x, y, 80, 78, 64, 64, 24));
+        float sd = RoundedBox(x, y, 80, 82, 64, 64, 24);
+        float shadow = 0.16f * std::exp(-std::max(sd, 0.0f) / 5.0f);
+        float a = body + shadow * (1 - body);
+        return Pixel{a > 0 ? body / a : 1, a};
+      },
+      Border(48, 48, 48, 48));
   // Slider tracks and pills: fully round ends.
-  ok &= Write(folder, "pill", 64, 32,
-              [](float x, float y) { return Cover(RoundedBox(x, y, 32, 16, 32, 16, 16)); },
-              Border(16, 16, 16, 16));
+  ok &= Write(
+      folder, "pill", 64, 32,
+      [](float x, float y) { return Cover(RoundedBox(x, y, 32, 16, 32, 16, 16)); },
+      Border(16, 16, 16, 16));
   // Dots, handles, radio marks.
-  ok &= Write(folder, "circle", 64, 64,
-              [](float x, float y) { return Cover(std::hypot(x - 32, y - 32) - 32); },
-              nlohmann::json());
+  ok &= Write(
+      folder, "circle", 64, 64,
+      [](float x, float y) { return Cover(std::hypot(x - 32, y - 32) - 32); }, nlohmann::json());
   // A check mark for toggles.
-  ok &= Write(folder, "check", 64, 64,
-              [](float x, float y) {
-                float d = std::min(Segment(x, y, 14, 33, 27, 46), Segment(x, y, 27, 46, 51, 19));
-                return Cover(d - 4.5f);
-              },
-              nlohmann::json());
+  ok &= Write(
+      folder, "check", 64, 64,
+      [](float x, float y) {
+        float d = std::min(Segment(x, y, 14, 33, 27, 46), Segment(x, y, 27, 46, 51, 19));
+        return Cover(d - 4.5f);
+      },
+      nlohmann::json());
   // The dropdown's arrow, pointing down.
-  ok &= Write(folder, "arrow_down", 48, 48,
-              [](float x, float y) {
-                float d = std::min(Segment(x, y, 12, 18, 24, 31), Segment(x, y, 24, 31, 36, 18));
-                return Cover(d - 3.5f);
-              },
-              nlohmann::json());
+  ok &= Write(
+      folder, "arrow_down", 48, 48,
+      [](float x, float y) {
+        float d = std::min(Segment(x, y, 12, 18, 24, 31), Segment(x, y, 24, 31, 36, 18));
+        return Cover(d - 3.5f);
+      },
+      nlohmann::json());
   // The back arrow of every page.
-  ok &= Write(folder, "back", 64, 64,
-              [](float x, float y) {
-                float d = std::min(Segment(x, y, 38, 14, 22, 32), Segment(x, y, 22, 32, 38, 50));
-                return Cover(d - 4.5f);
-              },
-              nlohmann::json());
+  ok &= Write(
+      folder, "back", 64, 64,
+      [](float x, float y) {
+        float d = std::min(Segment(x, y, 38, 14, 22, 32), Segment(x, y, 22, 32, 38, 50));
+        return Cover(d - 4.5f);
+      },
+      nlohmann::json());
   // A plain white square for colour blocks.
-  ok &= Write(folder, "white", 4, 4, [](float, float) { return 1.0f; }, nlohmann::json());
+  ok &= Write(
+      folder, "white", 4, 4, [](float, float) { return 1.0f; }, nlohmann::json());
   return ok ? 0 : 1;
 }

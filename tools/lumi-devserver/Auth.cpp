@@ -8,8 +8,9 @@ namespace devserver {
 std::string IssueToken(ServerContext& ctx, std::int64_t userId) {
   std::string token = RandomToken();
   std::int64_t now = ctx.Now();
-  ctx.store.Run("INSERT INTO tokens(token_hash, user_id, expires_at, created_at) VALUES (?, ?, ?, ?)",
-                {Sha256Hex(token), userId, now + ctx.options.tokenTtl, now});
+  ctx.store.Run(
+      "INSERT INTO tokens(token_hash, user_id, expires_at, created_at) VALUES (?, ?, ?, ?)",
+      {Sha256Hex(token), userId, now + ctx.options.tokenTtl, now});
   return token;
 }
 

@@ -104,7 +104,8 @@ void SendCode(ServerContext& ctx, const httplib::Request& req, httplib::Response
   if (!body) return;
   std::string phone, type, error;
   if (!ReadPhone(*body, res, phone)) return;
-  if (!ReadString(*body, "type", type, error) || (type != kPurposeLogin && type != kPurposePassword)) {
+  if (!ReadString(*body, "type", type, error) ||
+      (type != kPurposeLogin && type != kPurposePassword)) {
     ReplyFail(res, codes::kBadInput, "验证码类型错误");
     return;
   }
@@ -121,7 +122,8 @@ void SendCode(ServerContext& ctx, const httplib::Request& req, httplib::Response
     // Only the newest code of a phone and purpose counts.
     ctx.store.Run("UPDATE codes SET used = 1 WHERE phone = ? AND purpose = ?", {phone, type});
     ctx.store.Run(
-        "INSERT INTO codes(phone, purpose, code_hash, expires_at, created_at) VALUES (?, ?, ?, ?, ?)",
+        "INSERT INTO codes(phone, purpose, code_hash, expires_at, created_at) VALUES (?, ?, ?, ?, "
+        "?)",
         {phone, type, Sha256Hex(code), now + ctx.options.codeTtl, now});
     return true;
   });
@@ -209,7 +211,8 @@ void ForgetPassword(ServerContext& ctx, const httplib::Request& req, httplib::Re
     ReplyFail(res, codes::kServerError, "设置密码失败，请稍后再试");
     return;
   }
-  ctx.store.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), user->id});
+  ctx.store.Run("UPDATE users SET password_hash = ? WHERE id = ?",
+                {HashPassword(password), user->id});
   LogLine("password set for user " + std::to_string(user->id));
   ReplyOk(res, nullptr, "密码设置成功");
 }

@@ -28,11 +28,12 @@ void ClassicCases(ServerContext& ctx, const httplib::Request& req, httplib::Resp
   std::string error, sign;
   std::int64_t type = 0, pageNum = 0, pageSize = 0;
   // Filter keys of the request record, in the order of the columns they select on.
-  const char* filterKeys[] = {"age", "typesOfAmblyopia", "singleDoubleEyes", "trainTime", "severity",
-                              "progress"};
+  const char* filterKeys[] = {"age",       "typesOfAmblyopia", "singleDoubleEyes",
+                              "trainTime", "severity",         "progress"};
   std::int64_t filters[6] = {};
   bool ok = ReadInt(*body, "type", type, error) && ReadString(*body, "sign", sign, error) &&
-            ReadInt(*body, "pageNum", pageNum, error) && ReadInt(*body, "pageSize", pageSize, error);
+            ReadInt(*body, "pageNum", pageNum, error) &&
+            ReadInt(*body, "pageSize", pageSize, error);
   for (int i = 0; ok && i < 6; ++i) ok = ReadInt(*body, filterKeys[i], filters[i], error);
   if (!ok) {
     ReplyFail(res, codes::kBadInput, error);
@@ -67,11 +68,15 @@ void ClassicCases(ServerContext& ctx, const httplib::Request& req, httplib::Resp
   auto total = ctx.store.QueryOne("SELECT COUNT(*)" + where, params);
   params.emplace_back(pageSize > 0 ? pageSize : -1);  // LIMIT -1: no limit
   params.emplace_back(pageSize > 0 ? (pageNum - 1) * pageSize : 0);
-  auto rows = ctx.store.Query("SELECT img, age, name" + where + " ORDER BY id LIMIT ? OFFSET ?", params);
+  auto rows =
+      ctx.store.Query("SELECT img, age, name" + where + " ORDER BY id LIMIT ? OFFSET ?", params);
   auto list = Json::array();
   for (const auto& row : rows)
-    list.push_back({{"img", ctx.MediaUrl(Text(row, 0))}, {"age", Text(row, 1)}, {"name", Text(row, 2)}});
-  Json reply = {{"code", codes::kOk}, {"msg", "操作成功"}, {"data", std::move(list)},
+    list.push_back(
+        {{"img", ctx.MediaUrl(Text(row, 0))}, {"age", Text(row, 1)}, {"name", Text(row, 2)}});
+  Json reply = {{"code", codes::kOk},
+                {"msg", "操作成功"},
+                {"data", std::move(list)},
                 {"total", total ? Int(*total, 0) : 0}};
   ReplyJson(res, reply);
 }

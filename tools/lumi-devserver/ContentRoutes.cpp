@@ -22,10 +22,16 @@ constexpr size_t kChunk = 64 * 1024;
 
 std::string MimeType(const fs::path& file) {
   static const std::pair<const char*, const char*> kTypes[] = {
-      {".json", "application/json"}, {".txt", "text/plain; charset=utf-8"},
-      {".html", "text/html; charset=utf-8"}, {".png", "image/png"}, {".jpg", "image/jpeg"},
-      {".jpeg", "image/jpeg"}, {".gif", "image/gif"}, {".mp3", "audio/mpeg"},
-      {".mp4", "video/mp4"}, {".zip", "application/zip"}};
+      {".json", "application/json"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".html", "text/html; charset=utf-8"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},
+      {".mp3", "audio/mpeg"},
+      {".mp4", "video/mp4"},
+      {".zip", "application/zip"}};
   std::string ext = file.extension().string();
   for (auto& [e, type] : kTypes)
     if (ext == e) return type;

@@ -30,11 +30,13 @@ const std::vector<RecordQuery>& RecordQueries() {
        {"id", "userId", "phone", "source", "chinaName", "buttonName", "clickTime", "version0S",
         "receivedAt"}},
       {"leads",
-       "SELECT id, user_id, register_phone, phone, wx, age, source, created_at FROM leads ORDER BY id",
+       "SELECT id, user_id, register_phone, phone, wx, age, source, created_at FROM leads ORDER BY "
+       "id",
        {"id", "userId", "registerPhone", "phone", "wx", "age", "source", "createdAt"}},
       {"evaluations",
        "SELECT id, type, teacher_name, nick_name, service_quality, parent_experience, baby_like, "
-       "evaluation, channel, phone, user_id, created_at FROM evaluations WHERE seeded = 0 ORDER BY id",
+       "evaluation, channel, phone, user_id, created_at FROM evaluations WHERE seeded = 0 ORDER BY "
+       "id",
        {"id", "type", "teacherName", "nickName", "serviceQuality", "parentExperience", "babyLike",
         "evaluation", "channel", "phone", "userId", "createdAt"}},
       {"users",
@@ -110,8 +112,11 @@ void Last(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
   if (!last) return Error(res, "no request on this path", 404);
   auto headers = Json::array();
   for (const auto& [k, v] : last->headers) headers.push_back({{"name", k}, {"value", v}});
-  ReplyJson(res, Json{{"method", last->method}, {"path", last->path}, {"target", last->target},
-                      {"headers", headers}, {"body", last->body}});
+  ReplyJson(res, Json{{"method", last->method},
+                      {"path", last->path},
+                      {"target", last->target},
+                      {"headers", headers},
+                      {"body", last->body}});
 }
 
 void Records(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
@@ -121,7 +126,8 @@ void Records(ServerContext& ctx, const httplib::Request& req, httplib::Response&
     auto list = Json::array();
     for (const auto& row : ctx.store.Query(q.sql)) {
       Json item = Json::object();
-      for (size_t i = 0; i < q.columns.size() && i < row.size(); ++i) item[q.columns[i]] = ToJson(row[i]);
+      for (size_t i = 0; i < q.columns.size() && i < row.size(); ++i)
+        item[q.columns[i]] = ToJson(row[i]);
       list.push_back(std::move(item));
     }
     return ReplyJson(res, list);
@@ -141,7 +147,8 @@ void Clock(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
   auto body = ControlBody(req, res);
   if (!body) return;
   auto it = body->find("advance");
-  if (it == body->end() || !it->is_number_integer()) return Error(res, "advance is a whole number of seconds");
+  if (it == body->end() || !it->is_number_integer())
+    return Error(res, "advance is a whole number of seconds");
   ctx.AdvanceClock(it->get<std::int64_t>());
   ReplyJson(res, Json{{"now", ctx.Now()}});
 }
@@ -151,12 +158,11 @@ void ExpireTokens(ServerContext& ctx, const httplib::Request& req, httplib::Resp
   if (!body) return;
   std::string phone = StringField(*body, "phone");
   std::int64_t past = ctx.Now() - 1;
-  std::int64_t n = phone.empty()
-                       ? ctx.store.Run("UPDATE tokens SET expires_at = ?", {past})
-                       : ctx.store.Run(
-                             "UPDATE tokens SET expires_at = ? WHERE user_id IN "
-                             "(SELECT id FROM users WHERE phone = ?)",
-                             {past, phone});
+  std::int64_t n = phone.empty() ? ctx.store.Run("UPDATE tokens SET expires_at = ?", {past})
+                                 : ctx.store.Run(
+                                       "UPDATE tokens SET expires_at = ? WHERE user_id IN "
+                                       "(SELECT id FROM users WHERE phone = ?)",
+                                       {past, phone});
   ReplyJson(res, Json{{"expired", n}});
 }
 
@@ -165,7 +171,8 @@ void Cases(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
   if (!body) return;
   std::int64_t type = IntField(*body, "type", 0);
   std::int64_t count = IntField(*body, "count", -1);
-  if ((type != 1 && type != 2) || count < 0 || count > 10000) return Error(res, "type 1 or 2, count 0 to 10000");
+  if ((type != 1 && type != 2) || count < 0 || count > 10000)
+    return Error(res, "type 1 or 2, count 0 to 10000");
   SeedCases(ctx.store, static_cast<int>(type), static_cast<int>(count));
   ReplyJson(res, Json{{"type", type}, {"count", count}});
 }
@@ -182,7 +189,8 @@ void MakeUser(ServerContext& ctx, const httplib::Request& req, httplib::Response
   auto user = FindOrCreateUser(ctx, phone);
   if (!user) return Error(res, "the user could not be created", 500);
   if (!password.empty())
-    ctx.store.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), user->id});
+    ctx.store.Run("UPDATE users SET password_hash = ? WHERE id = ?",
+                  {HashPassword(password), user->id});
   ReplyJson(res, Json{{"uid", std::to_string(user->id)}, {"token", IssueToken(ctx, user->id)}});
 }
 
@@ -193,9 +201,10 @@ void RegisterControlRoutes(Router& router) {
   auto bound = [&ctx](ContextHandler fn) {
     return [&ctx, fn](const httplib::Request& req, httplib::Response& res) { fn(ctx, req, res); };
   };
-  router.HandleControl(Method::Get, "/__control/ping", [](const httplib::Request&, httplib::Response& res) {
-    ReplyJson(res, Json{{"ok", true}});
-  });
+  router.HandleControl(Method::Get, "/__control/ping",
+                       [](const httplib::Request&, httplib::Response& res) {
+                         ReplyJson(res, Json{{"ok", true}});
+                       });
   router.HandleControl(Method::Post, "/__control/fault", bound(AddFault));
   router.HandleControl(Method::Post, "/__control/faults/clear", bound(ClearFaults));
   router.HandleControl(Method::Get, "/__control/faults",

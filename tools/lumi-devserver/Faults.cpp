@@ -14,8 +14,8 @@ struct KindInfo {
 };
 
 constexpr KindInfo kKinds[] = {
-    {FaultKind::Delay, "delay", 1000},   {FaultKind::Reset, "reset", 0},
-    {FaultKind::Status, "status", 500},  {FaultKind::Html, "html", 0},
+    {FaultKind::Delay, "delay", 1000},     {FaultKind::Reset, "reset", 0},
+    {FaultKind::Status, "status", 500},    {FaultKind::Html, "html", 0},
     {FaultKind::Truncate, "truncate", -1}, {FaultKind::Code, "code", -1},
 };
 
@@ -151,7 +151,9 @@ nlohmann::ordered_json FaultTable::ToJson() const {
   std::lock_guard lock(_mutex);
   auto list = nlohmann::ordered_json::array();
   for (const auto& f : _faults)
-    list.push_back({{"path", f.path}, {"kind", FaultKindName(f.kind)}, {"value", f.value},
+    list.push_back({{"path", f.path},
+                    {"kind", FaultKindName(f.kind)},
+                    {"value", f.value},
                     {"count", f.count}});
   return list;
 }

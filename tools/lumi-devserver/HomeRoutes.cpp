@@ -47,7 +47,8 @@ void VisionLabels(ServerContext& ctx, const httplib::Request& req, httplib::Resp
 
 void ContactPage(ServerContext&, const httplib::Request&, httplib::Response& res) {
   res.set_content(
-      "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>联系客服</title></head>"
+      "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta "
+      "charset=\"utf-8\"><title>联系客服</title></head>"
       "<body><h1>联系客服</h1><p>这是本地开发服务器的客服页面。</p></body></html>\n",
       "text/html; charset=utf-8");
 }

@@ -20,8 +20,8 @@ void Track(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
   ctx.store.Run(
       "INSERT INTO log_reports(api_version, phone, scene_name, message, stack_trace, version_os, "
       "query, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {param("APIVersion"), param("Phone"), param("SceneName"), param("Message"), param("StackTrace"),
-       param("VersionOS"), query, ctx.Now()});
+      {param("APIVersion"), param("Phone"), param("SceneName"), param("Message"),
+       param("StackTrace"), param("VersionOS"), query, ctx.Now()});
   ReplyJson(res, Json{{"success", true}});
 }
 

@@ -63,7 +63,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = std::string(arg) + " needs a number of seconds";
         return false;
       }
-      (arg == "--code-ttl" ? o.codeTtl : arg == "--code-interval" ? o.codeInterval : o.tokenTtl) = n;
+      (arg == "--code-ttl"        ? o.codeTtl
+       : arg == "--code-interval" ? o.codeInterval
+                                  : o.tokenTtl) = n;
     } else {
       error = "unknown switch: " + std::string(arg);
       return false;

@@ -23,7 +23,8 @@ constexpr int kServerError = 500;
 }  // namespace codes
 
 void ReplyEnvelope(httplib::Response& res, int code, const std::string& msg, Json data = nullptr);
-inline void ReplyOk(httplib::Response& res, Json data = nullptr, const std::string& msg = "操作成功") {
+inline void ReplyOk(httplib::Response& res, Json data = nullptr,
+                    const std::string& msg = "操作成功") {
   ReplyEnvelope(res, codes::kOk, msg, std::move(data));
 }
 inline void ReplyFail(httplib::Response& res, int code, const std::string& msg) {

@@ -11,7 +11,7 @@ namespace devserver {
 
 void Router::Handle(Method method, const std::string& pattern, RouteHandler handler) {
   auto wrapped = [this, handler = std::move(handler)](const httplib::Request& req,
-                                                       httplib::Response& res) {
+                                                      httplib::Response& res) {
     _ctx.requests.Record(req);
     auto fault = _ctx.faults.Take(req.path);
     if (fault && ApplyFaultBefore(_ctx, *fault, req, res)) return;
@@ -52,12 +52,15 @@ bool ApplyFaultBefore(ServerContext& ctx, const Fault& fault, const httplib::Req
       res.status = 200;
       res.set_content(
           "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>"
-          "<body><h1>502 Bad Gateway</h1><p>The upstream server is not answering.</p></body></html>\n",
+          "<body><h1>502 Bad Gateway</h1><p>The upstream server is not "
+          "answering.</p></body></html>\n",
           "text/html; charset=utf-8");
       return true;
     case FaultKind::Code: {
       int code = static_cast<int>(fault.value);
-      ReplyEnvelope(res, code, code == -1 || code == 401 ? "登录已过期，请重新登录" : "服务器繁忙，请稍后再试");
+      ReplyEnvelope(
+          res, code,
+          code == -1 || code == 401 ? "登录已过期，请重新登录" : "服务器繁忙，请稍后再试");
       return true;
     }
     case FaultKind::Truncate:
@@ -71,7 +74,8 @@ void ApplyTruncate(const Fault& fault, httplib::Response& res) {
   if (res.content_provider_) {
     // A streamed reply (a content file): pass the bytes through until the limit, then fail.
     size_t length = res.content_length_;
-    size_t limit = fault.value >= 0 ? std::min(length, static_cast<size_t>(fault.value)) : length / 2;
+    size_t limit =
+        fault.value >= 0 ? std::min(length, static_cast<size_t>(fault.value)) : length / 2;
     if (limit >= length && length > 0) limit = length - 1;
     // The content route's provider writes at most `len` bytes a call, so capping `len` caps it.
     auto inner = res.content_provider_;

@@ -131,7 +131,8 @@ constexpr std::array kTeachers = {
     SampleTeacher{"刘子墨", "liuzimo", true, {3.5, 4.0, 4.5}},
 };
 
-constexpr std::array kComments = {"老师非常耐心，孩子每天都盼着上课。", "训练方法讲得很清楚，家长也学到很多。",
+constexpr std::array kComments = {"老师非常耐心，孩子每天都盼着上课。",
+                                  "训练方法讲得很清楚，家长也学到很多。",
                                   "孩子视力复查有进步，感谢老师！"};
 
 void SeedTeachers(Store& store) {
@@ -161,7 +162,9 @@ void SeedTeachers(Store& store) {
 
 }  // namespace
 
-bool CreateSchema(Store& store) { return store.ExecScript(kSchema); }
+bool CreateSchema(Store& store) {
+  return store.ExecScript(kSchema);
+}
 
 void SeedCases(Store& store, int type, int count) {
   store.Transaction([&] {
@@ -173,7 +176,8 @@ void SeedCases(Store& store, int type, int count) {
       int age = 3 + (i * 7 + type) % 10;  // 3 to 12 years
       int ageCode = age <= 5 ? 1 : age <= 8 ? 2 : 3;
       char img[96];
-      std::snprintf(img, sizeof img, "/QelShuXue/Picture/ClassicCase/%s_%03d.jpg", kind, i % 40 + 1);
+      std::snprintf(img, sizeof img, "/QelShuXue/Picture/ClassicCase/%s_%03d.jpg", kind,
+                    i % 40 + 1);
       store.Run(
           "INSERT INTO cases(type, name, age, img, age_code, amblyopia_code, eyes_code, "
           "train_time_code, severity_code, progress_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -13,7 +13,9 @@ constexpr const char* kTeamVideo = "/QelShuXue/Video/Teacher/team_show.mp4";
 constexpr long kMaxNickName = 20;
 constexpr long kMaxEvaluation = 500;
 
-double Round1(double v) { return std::round(v * 10.0) / 10.0; }
+double Round1(double v) {
+  return std::round(v * 10.0) / 10.0;
+}
 
 void TeacherList(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
   if (!RequireUser(ctx, req, res)) return;
@@ -24,7 +26,8 @@ void TeacherList(ServerContext& ctx, const httplib::Request& req, httplib::Respo
       "GROUP BY t.id ORDER BY t.sort, t.id");
   auto list = Json::array();
   for (const auto& row : rows) {
-    double service = Round1(Real(row, 5)), parent = Round1(Real(row, 6)), baby = Round1(Real(row, 7));
+    double service = Round1(Real(row, 5)), parent = Round1(Real(row, 6)),
+           baby = Round1(Real(row, 7));
     list.push_back({{"name", Text(row, 0)},
                     {"coverImage", ctx.MediaUrl(Text(row, 1))},
                     {"introductionImage", ctx.MediaUrl(Text(row, 2))},
@@ -46,7 +49,8 @@ struct Evaluation {
 // "" when the record is acceptable, else the message for the user.
 std::string Check(ServerContext& ctx, const Evaluation& e) {
   if (e.type == "1") {
-    if (!ctx.store.QueryOne("SELECT 1 FROM teachers WHERE name = ?", {e.teacherName})) return "老师不存在";
+    if (!ctx.store.QueryOne("SELECT 1 FROM teachers WHERE name = ?", {e.teacherName}))
+      return "老师不存在";
     if (e.nickName.empty()) return "请填写您的称呼";
     if (Utf8Length(e.nickName) > kMaxNickName) return "称呼过长";
     if (e.evaluation.empty()) return "请填写评价内容";
@@ -80,7 +84,8 @@ void SubmitEvaluation(ServerContext& ctx, const httplib::Request& req, httplib::
             ReadNumber(*body, "parentExperience", e.scores[1], error) &&
             ReadNumber(*body, "babyLike", e.scores[2], error) &&
             ReadString(*body, "evaluation", e.evaluation, error) &&
-            ReadString(*body, "channel", e.channel, error) && ReadString(*body, "phone", e.phone, error);
+            ReadString(*body, "channel", e.channel, error) &&
+            ReadString(*body, "phone", e.phone, error);
   if (!ok) {
     ReplyFail(res, codes::kBadInput, error);
     return;

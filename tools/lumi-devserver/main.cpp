@@ -60,13 +60,15 @@ void RegisterRoutes(Router& router, bool control) {
 int main(int argc, char** argv) {
   Options options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error)) return Fail(error + " (--help lists the switches)", 2);
+  if (!ParseOptions(argc, argv, options, error))
+    return Fail(error + " (--help lists the switches)", 2);
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
   }
   for (const auto* dir : {&options.contentDir, &options.fallbackContentDir})
-    if (!dir->empty() && !std::filesystem::is_directory(*dir)) return Fail("not a folder: " + *dir, 2);
+    if (!dir->empty() && !std::filesystem::is_directory(*dir))
+      return Fail("not a folder: " + *dir, 2);
 
   // A peer that goes away must not kill the server; stop signals are taken by one thread only.
   signal(SIGPIPE, SIG_IGN);
@@ -94,10 +96,12 @@ int main(int argc, char** argv) {
     // Method, path and status only: queries, headers and bodies may carry personal data or secrets.
     LogLine(req.method + " " + req.path + " -> " + std::to_string(res.status));
   });
-  server->set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
+  server->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const char* msg = res.status == 404 ? "接口不存在" : res.status < 500 ? "请求格式错误" : "服务器错误";
+        const char* msg = res.status == 404  ? "接口不存在"
+                          : res.status < 500 ? "请求格式错误"
+                                             : "服务器错误";
         ReplyJson(res, Json{{"code", res.status}, {"msg", msg}, {"data", nullptr}}, res.status);
         return httplib::Server::HandlerResponse::Handled;
       }));
@@ -110,7 +114,8 @@ int main(int argc, char** argv) {
     port = server->bind_to_any_port(kHost);
   else if (!server->bind_to_port(kHost, port))
     port = -1;
-  if (port <= 0) return Fail("cannot listen on " + std::string(kHost) + ":" + std::to_string(options.port), 1);
+  if (port <= 0)
+    return Fail("cannot listen on " + std::string(kHost) + ":" + std::to_string(options.port), 1);
   std::string scheme = options.tlsCert.empty() ? "http" : "https";
   std::string own = scheme + "://" + kHost + ":" + std::to_string(port);
   ctx.publicBase = options.publicBase.empty() ? own : options.publicBase;

@@ -6,11 +6,11 @@
 namespace lumipack {
 
 struct PackOptions {
-  std::string ContentDir;          // holds packages/<Package>/...
-  std::string OutDir;              // the tree: OUT/Pakvelt/<platform>/<version digits>/<Package>/...
+  std::string ContentDir;  // holds packages/<Package>/...
+  std::string OutDir;      // the tree: OUT/Pakvelt/<platform>/<version digits>/<Package>/...
   std::string Platform = "Android";
-  std::string AppVersion;          // default: the version this tool was built with
-  std::string Version;             // package version for every package packed ("" = per package)
+  std::string AppVersion;             // default: the version this tool was built with
+  std::string Version;                // package version for every package packed ("" = per package)
   std::vector<std::string> Packages;  // empty: every package
   bool Prune = false;
   bool Quiet = false;

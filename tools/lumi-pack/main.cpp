@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string digits = lumipack::VersionDigits(o.AppVersion);
-  if (!engine::PackageNames::IsSafeToken(o.Platform) || !engine::PackageNames::IsSafeToken(digits)) {
+  if (!engine::PackageNames::IsSafeToken(o.Platform) ||
+      !engine::PackageNames::IsSafeToken(digits)) {
     std::cerr << "lumi-pack: bad platform or app version\n";
     return 2;
   }
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
   std::string root = o.OutDir + "/Pakvelt/" + o.Platform + "/" + digits;
   int failures = 0;
   for (const auto& p : packages) {
-    auto m = engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version, o.Prune);
+    auto m =
+        engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version, o.Prune);
     if (!m) {
       std::cerr << "lumi-pack: " << p << ": " << m.ErrorText() << "\n";
       ++failures;
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
       std::cout << p << " " << m.Value().Version << " (" << m.Value().Files.size() << " files, "
                 << m.Value().TotalBytes() << " bytes)\n";
   }
-  if (!o.Quiet && failures == 0) std::cout << "packed " << packages.size() << " package(s) into " << root << "\n";
+  if (!o.Quiet && failures == 0)
+    std::cout << "packed " << packages.size() << " package(s) into " << root << "\n";
   return failures ? 1 : 0;
 }

@@ -19,7 +19,9 @@ namespace {
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
-constexpr Rgb Hex(uint32_t v) { return {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)}; }
+constexpr Rgb Hex(uint32_t v) {
+  return {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
+}
 
 const Rgb kPaper = Hex(0xFFF8EC);
 const Rgb kBlue = Hex(0x2F80ED);
@@ -72,7 +74,8 @@ class Palette {
   ColorMapObject* MakeMap() const {
     std::vector<GifColorType> entries(256);
     for (size_t i = 0; i < 256; ++i)
-      entries[i] = {GifByteType(_colours[i].r), GifByteType(_colours[i].g), GifByteType(_colours[i].b)};
+      entries[i] = {GifByteType(_colours[i].r), GifByteType(_colours[i].g),
+                    GifByteType(_colours[i].b)};
     return GifMakeMapObject(256, entries.data());
   }
 
@@ -106,8 +109,9 @@ std::vector<uint8_t> Render(int w, int h, const std::vector<Shape>& shapes, Pale
   return out;
 }
 
-bool WriteGif(const std::string& path, int w, int h, const std::vector<std::vector<uint8_t>>& frames,
-              int delayCentiseconds, const Palette& palette) {
+bool WriteGif(const std::string& path, int w, int h,
+              const std::vector<std::vector<uint8_t>>& frames, int delayCentiseconds,
+              const Palette& palette) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) {
@@ -158,7 +162,8 @@ bool Splash(const std::string& folder) {
     for (int i = 0; i < 8; ++i) {
       double a = phase + i * M_PI / 4;
       double r = i == 0 ? 20 : 14;
-      s.push_back({cx + 242 * std::cos(a), cy + 242 * std::sin(a), r, r, i == 0 ? kSuccess : kAccent});
+      s.push_back(
+          {cx + 242 * std::cos(a), cy + 242 * std::sin(a), r, r, i == 0 ? kSuccess : kAccent});
     }
     s.push_back({cx, cy, 190, 120 * open + 1, kWhite});
     double look = 16 * std::sin(phase);
@@ -200,13 +205,15 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "startupgen: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "startupgen: cannot create %s: %s\n", folder.c_str(),
+                 ec.message().c_str());
     return 1;
   }
   bool ok = Splash(folder) && Loading(folder);
   // giflib creates its files for the user alone; the content server and others read them.
   for (const char* name : {"/PowerOn0.gif", "/LoadSceneAsync0.gif"})
     std::filesystem::permissions(folder + name, std::filesystem::perms(0644), ec);
-  if (ok) std::printf("startupgen: wrote %s/PowerOn0.gif and LoadSceneAsync0.gif\n", folder.c_str());
+  if (ok)
+    std::printf("startupgen: wrote %s/PowerOn0.gif and LoadSceneAsync0.gif\n", folder.c_str());
   return ok ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/tools/JsonUploadStream.h"
 
-HttpFromConfig::HttpFromConfig() { IsPopup = true; }
+HttpFromConfig::HttpFromConfig() {
+  IsPopup = true;
+}
 
 HttpFromConfig::HttpFromConfig(std::string name, const std::string& Interface, StreamRef stream,
                                Callback success, Callback fail) {
@@ -17,7 +19,8 @@ HttpFromConfig::HttpFromConfig(std::string name, const std::string& Interface, S
 
 HttpFromConfig::HttpFromConfig(std::string name, const std::string& Interface, std::nullptr_t,
                                Callback success, Callback fail)
-    : HttpFromConfig(std::move(name), Interface, StreamRef(), std::move(success), std::move(fail)) {}
+    : HttpFromConfig(std::move(name), Interface, StreamRef(), std::move(success), std::move(fail)) {
+}
 
 HttpFromConfig::HttpFromConfig(std::string name, const std::string& Interface, StreamRef stream,
                                bool isPopup, Callback success, Callback fail)

@@ -35,7 +35,8 @@ LUMI_COMPONENT(HotUpdateCtr) {
 namespace {
 // The controllers that live inside the app canvas register again as the instances.
 void RestoreRegistrations(engine::GameObject& canvas) {
-  for (auto* stack : canvas.GetComponentsInChildren<SetActiveRequest>(true)) stack->RegisterInstance();
+  for (auto* stack : canvas.GetComponentsInChildren<SetActiveRequest>(true))
+    stack->RegisterInstance();
   for (auto* switcher : canvas.GetComponentsInChildren<AssetPackageRequest>(true))
     switcher->RegisterInstance();
 }
@@ -190,4 +191,6 @@ void HotUpdateCtr::OnStart() {
     engine::Log::Error("广告初始化失败:" + r.ErrorText());
 }
 
-void HotUpdateCtr::OnUpdate() { ButtonOnClick::TouchHook(); }
+void HotUpdateCtr::OnUpdate() {
+  ButtonOnClick::TouchHook();
+}

@@ -55,4 +55,6 @@ void HotUpdateGaming::ButQuitCourse() {
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->InitGlobalConfig();
 }
 
-void HotUpdateGaming::ButAddQiWei() { UrlOpener::OpenUrl(HttpsConfig::ServiceUrl); }
+void HotUpdateGaming::ButAddQiWei() {
+  UrlOpener::OpenUrl(HttpsConfig::ServiceUrl);
+}

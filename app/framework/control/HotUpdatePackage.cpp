@@ -35,7 +35,8 @@ void HotUpdatePackage::LoadSceneSetActive(bool isactive) {
     number->SetText(engine::Settings::Instance().Get(FilingNumberSetting, DefaultFilingNumber));
   if (panel) panel->SetActive(true);
   if (auto* gif = SceneGif.Get())
-    gif->StartCoroutine(gif->LoadGif("场景加载", HttpsConfig::ResourceUrl + LoadingGif, 0.5f, true));
+    gif->StartCoroutine(
+        gif->LoadGif("场景加载", HttpsConfig::ResourceUrl + LoadingGif, 0.5f, true));
 }
 
 void HotUpdatePackage::SetSliderProgress(float progress) {
@@ -62,6 +63,10 @@ void HotUpdatePackage::BtnReload() {
   if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->RestUpdatePackage();
 }
 
-void HotUpdatePackage::BtnExit() { UtilityTool::PlatformUtility::QuitSoftware(); }
+void HotUpdatePackage::BtnExit() {
+  UtilityTool::PlatformUtility::QuitSoftware();
+}
 
-void HotUpdatePackage::BtnTeacher() { UrlOpener::OpenUrl(HttpsConfig::ServiceUrl); }
+void HotUpdatePackage::BtnTeacher() {
+  UrlOpener::OpenUrl(HttpsConfig::ServiceUrl);
+}

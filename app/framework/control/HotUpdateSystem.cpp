@@ -39,7 +39,9 @@ void Show(const engine::Handle<engine::GameObject>& g, bool on) {
 }
 }  // namespace
 
-void HotUpdateSystem::InitSystemSetting() { PlayPowerOn(); }
+void HotUpdateSystem::InitSystemSetting() {
+  PlayPowerOn();
+}
 
 void HotUpdateSystem::PlayPowerOn() {
   if (!PowerOn) return;
@@ -55,9 +57,13 @@ engine::Task HotUpdateSystem::PowerOnTask() {
   if (auto* s = PowerOn.Get()) engine::Engine::Destroy(s);
 }
 
-void HotUpdateSystem::OpenDateRequest() { Show(DateRequest, true); }
+void HotUpdateSystem::OpenDateRequest() {
+  Show(DateRequest, true);
+}
 
-void HotUpdateSystem::OpenLoginExpired() { Show(LoginExpired, true); }
+void HotUpdateSystem::OpenLoginExpired() {
+  Show(LoginExpired, true);
+}
 
 void HotUpdateSystem::ButtonLoginExpired() {
   Show(LoginExpired, false);
@@ -68,21 +74,26 @@ void HotUpdateSystem::QuitAppPanelSet() {
   if (auto* q = AndroidQuit.Get()) q->SetActive(!q->ActiveInHierarchy());
 }
 
-void HotUpdateSystem::ButtonQuit() { UtilityTool::PlatformUtility::QuitSoftware(); }
+void HotUpdateSystem::ButtonQuit() {
+  UtilityTool::PlatformUtility::QuitSoftware();
+}
 
 void HotUpdateSystem::WaitLoadActiveSet(bool isPopup) {
   Show(WaitWeb, isPopup);
   // The overlay's spinner is the loading GIF (cached after its first use).
   if (auto* overlay = WaitWeb.Get(); isPopup && overlay)
     if (auto* gif = overlay->GetComponentInChildren<LoadGifUrl>())
-      gif->StartCoroutine(gif->LoadGif("等待网络", HttpsConfig::ResourceUrl + HotUpdatePackage::LoadingGif, 0.5f, true));
+      gif->StartCoroutine(gif->LoadGif(
+          "等待网络", HttpsConfig::ResourceUrl + HotUpdatePackage::LoadingGif, 0.5f, true));
 }
 
 void HotUpdateSystem::SetActiveClose(engine::GameObject* obj) {
   if (obj) obj->SetActive(false);
 }
 
-void HotUpdateSystem::LoadLocalScene() { UtilityTool::ScenesUtility::LoadLocalScene(false); }
+void HotUpdateSystem::LoadLocalScene() {
+  UtilityTool::ScenesUtility::LoadLocalScene(false);
+}
 
 void HotUpdateSystem::WindowsPanelSet() {
   auto* panel = WindowsSet.Get();

@@ -31,8 +31,9 @@ namespace {
 // Credentials that may appear in a log text: JSON members, query or form pairs and the token
 // header. Their values are replaced before a text leaves the app.
 std::string ScrubCredentials(std::string text) {
-  static const std::regex json(R"re(("(?:token|password|pwd|newPassword|X-Authorization-With)"\s*:\s*)"(?:[^"\\]|\\.)*")re",
-                               std::regex::icase);
+  static const std::regex json(
+      R"re(("(?:token|password|pwd|newPassword|X-Authorization-With)"\s*:\s*)"(?:[^"\\]|\\.)*")re",
+      std::regex::icase);
   static const std::regex pair(R"re(\b((?:token|password|pwd)=)[^&\s"]*)re", std::regex::icase);
   static const std::regex header(R"re((X-Authorization-With\s*:\s*)\S+)re", std::regex::icase);
   text = std::regex_replace(text, json, "$1\"***\"");
@@ -100,8 +101,8 @@ void HotUpdateWarmTip::LogMessageReceived(const std::string& logString,
   if (!GameStatic::IsMyUserStatement) return;
   if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
   // Shown without credentials too: a screen can be photographed.
-  ScreenLog(std::string(engine::LogTypeName(type)) + "日志:\n" + ScrubCredentials(logString) + "跟踪:\n" +
-            ScrubCredentials(stackTrace));
+  ScreenLog(std::string(engine::LogTypeName(type)) + "日志:\n" + ScrubCredentials(logString) +
+            "跟踪:\n" + ScrubCredentials(stackTrace));
 
   // A report that failed logs its own error; sending that would only start a chain of reports.
   if (logString.rfind(std::string("Info:") + ReportName, 0) == 0) return;
@@ -143,7 +144,8 @@ std::vector<std::string> HotUpdateWarmTip::ScreenLogLines(const std::string& tex
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
-    std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string piece =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     // Cut into lines of at most ScreenLogLineLength code points; an empty piece is one line.
     size_t pos = 0;
     do {
@@ -188,8 +190,7 @@ std::string HotUpdateWarmTip::FormEscape(const std::string& value) {
 }
 
 std::string HotUpdateWarmTip::ReportQuery(const std::string& phone, const std::string& sceneName,
-                                          const std::string& message,
-                                          const std::string& stackTrace,
+                                          const std::string& message, const std::string& stackTrace,
                                           const std::string& versionOS) {
   return "Phone=" + FormEscape(phone) + "&SceneName=" + FormEscape(sceneName) +
          "&Message=" + FormEscape(message) + "&StackTrace=" + FormEscape(stackTrace) +
@@ -197,7 +198,7 @@ std::string HotUpdateWarmTip::ReportQuery(const std::string& phone, const std::s
 }
 
 std::string HotUpdateWarmTip::MaskPhone(const std::string& phone) {
-  if (phone.size() >= 8) return phone.substr(0, 3) + std::string(phone.size() - 7, '*') +
-                                phone.substr(phone.size() - 4);
+  if (phone.size() >= 8)
+    return phone.substr(0, 3) + std::string(phone.size() - 7, '*') + phone.substr(phone.size() - 4);
   return std::string(phone.size(), '*');
 }

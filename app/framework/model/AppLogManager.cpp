@@ -5,7 +5,9 @@ void AppLogManager::AddLogData(const std::string& logData) {
   _index.insert(logData);
 }
 
-bool AppLogManager::IsHaveLogData(const std::string& logData) const { return _index.count(logData) > 0; }
+bool AppLogManager::IsHaveLogData(const std::string& logData) const {
+  return _index.count(logData) > 0;
+}
 
 void AppLogManager::ClearLogData() {
   _logDataList.clear();

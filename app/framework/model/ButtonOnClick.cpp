@@ -7,7 +7,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 
-LUMI_COMPONENT(ButtonOnClick) { t.Field("ChinaName", &ButtonOnClick::ChinaName); }
+LUMI_COMPONENT(ButtonOnClick) {
+  t.Field("ChinaName", &ButtonOnClick::ChinaName);
+}
 
 void ButtonOnClick::AddLogData() {
   OnClickLogManager::GetInstance().AddLogData(

@@ -40,7 +40,8 @@ void OnClickLogManager::Cap(State& s) {
 void OnClickLogManager::AddLogData(ClickLog click) {
   _state->Pending.push_back(std::move(click));
   Cap(*_state);
-  if (_state->Pending.size() <= UploadThreshold || !GameStatic::IsLogin || _state->Uploading) return;
+  if (_state->Pending.size() <= UploadThreshold || !GameStatic::IsLogin || _state->Uploading)
+    return;
   StartUpload();
 }
 
@@ -59,7 +60,8 @@ void OnClickLogManager::StartUpload() {
   });
   auto succeeded = std::make_shared<bool>(false);
   Post(
-      stream, [state, succeeded] {
+      stream,
+      [state, succeeded] {
         *succeeded = true;
         state->InFlight.clear();
       },

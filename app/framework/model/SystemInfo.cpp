@@ -61,9 +61,13 @@ std::string SystemInfo::OperatingSystem() {
   return name.empty() ? kernel : name + " (" + kernel + ")";
 }
 
-std::string SystemInfo::ProcessorType() { return Field("/proc/cpuinfo", "model name", ':'); }
+std::string SystemInfo::ProcessorType() {
+  return Field("/proc/cpuinfo", "model name", ':');
+}
 
-int SystemInfo::ProcessorCount() { return static_cast<int>(std::thread::hardware_concurrency()); }
+int SystemInfo::ProcessorCount() {
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 int SystemInfo::ProcessorFrequencyMHz() {
   std::string khz = FirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
@@ -81,5 +85,6 @@ int SystemInfo::SystemMemoryMB() {
 std::string SystemInfo::GraphicsVersion() {
   SDL_version v;
   SDL_GetVersion(&v);
-  return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+  return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+         std::to_string(v.patch);
 }

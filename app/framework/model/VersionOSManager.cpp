@@ -26,11 +26,17 @@ std::string DeviceId() {
 
 }  // namespace
 
-VersionOSManager::VersionOSManager() { Init(); }
+VersionOSManager::VersionOSManager() {
+  Init();
+}
 
-int VersionOSManager::GetSystemMemorySize() { return SystemInfo::SystemMemoryMB(); }
+int VersionOSManager::GetSystemMemorySize() {
+  return SystemInfo::SystemMemoryMB();
+}
 
-std::string VersionOSManager::GetVersionOSInfo() const { return HttpRecord::Write(_config); }
+std::string VersionOSManager::GetVersionOSInfo() const {
+  return HttpRecord::Write(_config);
+}
 
 void VersionOSManager::Init() {
   _versionInfo = "用户手机:" + Str(GameStatic::User_phone) + "\n";

@@ -27,7 +27,8 @@ engine::Result<void> AnalyticsSdk::Init(const std::string& appKey) {
   if (!IsValidKey(appKey))
     return engine::Result<void>::Fail("the app key is not 16 lowercase hexadecimal characters");
   if (!_preInitialised) return engine::Result<void>::Fail("initialised before pre-initialisation");
-  if (appKey != _key) return engine::Result<void>::Fail("the app key differs from the pre-initialised one");
+  if (appKey != _key)
+    return engine::Result<void>::Fail("the app key differs from the pre-initialised one");
   _initialised = true;
   engine::Log::Info("analytics: initialised with the default configuration");
   return {};
@@ -50,12 +51,14 @@ engine::Result<void> AnalyticsSdk::Send(Event event) {
   std::string keys;
   for (auto& [k, v] : event.Custom) keys += (keys.empty() ? "" : ", ") + k;
   engine::Log::Info(std::string("analytics: ") +
-                    (event.Kind == EventKind::Register ? "registration" : "login") + " event, type " +
-                    event.Type + ", status " + event.Status.value_or("(none)") +
+                    (event.Kind == EventKind::Register ? "registration" : "login") +
+                    " event, type " + event.Type + ", status " + event.Status.value_or("(none)") +
                     ", custom properties [" + keys + "]");
   if (_events.size() >= EventLimit) _events.erase(_events.begin());
   _events.push_back(std::move(event));
   return {};
 }
 
-void AnalyticsSdk::ResetForTests() { *this = AnalyticsSdk(); }
+void AnalyticsSdk::ResetForTests() {
+  *this = AnalyticsSdk();
+}

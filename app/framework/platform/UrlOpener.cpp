@@ -120,8 +120,14 @@ engine::Result<void> UrlOpener::Spawn(const std::vector<std::string>& argv) {
   return {};
 }
 
-void UrlOpener::SetLauncher(Launcher launcher) { CustomLauncher() = std::move(launcher); }
+void UrlOpener::SetLauncher(Launcher launcher) {
+  CustomLauncher() = std::move(launcher);
+}
 
-const std::vector<std::string>& UrlOpener::Opened() { return OpenedList(); }
+const std::vector<std::string>& UrlOpener::Opened() {
+  return OpenedList();
+}
 
-void UrlOpener::ClearOpened() { OpenedList().clear(); }
+void UrlOpener::ClearOpened() {
+  OpenedList().clear();
+}

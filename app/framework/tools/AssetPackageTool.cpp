@@ -38,7 +38,8 @@ std::string AssetPackageTool::PackageSuffix(const std::string& packageName) {
 }
 
 std::string AssetPackageTool::WithSuffix(const std::string& base, const std::string& suffix) {
-  if (base.size() >= suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
+  if (base.size() >= suffix.size() &&
+      base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
     return base;
   return base + suffix;
 }
@@ -50,10 +51,14 @@ std::string AssetPackageTool::BuiltinTree() {
 
 engine::PlayMode AssetPackageTool::ToPlayMode(::UpdateMode mode) {
   switch (mode) {
-    case ::UpdateMode::EditorSimulateMode: return engine::PlayMode::EditorSimulate;
-    case ::UpdateMode::OfflinePlayMode: return engine::PlayMode::Offline;
-    case ::UpdateMode::HostPlayMode: return engine::PlayMode::Host;
-    case ::UpdateMode::WebPlayMode: return engine::PlayMode::Web;
+    case ::UpdateMode::EditorSimulateMode:
+      return engine::PlayMode::EditorSimulate;
+    case ::UpdateMode::OfflinePlayMode:
+      return engine::PlayMode::Offline;
+    case ::UpdateMode::HostPlayMode:
+      return engine::PlayMode::Host;
+    case ::UpdateMode::WebPlayMode:
+      return engine::PlayMode::Web;
   }
   return engine::PlayMode::Host;
 }
@@ -74,13 +79,15 @@ engine::Task AssetPackageTool::SetUpPackage(std::string packageName) {
   if (remote) {
     main = WithSuffix(HttpsConfig::ResourceUrl, suffix);
     fallback = WithSuffix(HttpsConfig::FallbackUrl, suffix);
-    engine::Log::Info("运行平台:" + UtilityTool::PlatformUtility::GetPlatform() + "\n程序版本号:" +
-                      UtilityTool::PlatformUtility::GetVersion() + "\n主要地址:" + main + "\n备用地址:" + fallback);
+    engine::Log::Info("运行平台:" + UtilityTool::PlatformUtility::GetPlatform() +
+                      "\n程序版本号:" + UtilityTool::PlatformUtility::GetVersion() +
+                      "\n主要地址:" + main + "\n备用地址:" + fallback);
     engine::PackageSystem::SetWebRequester(&AssetPackageTool::SetWebRequester);
   }
   engine::ResourcePackage* package = engine::PackageSystem::TryGetPackage(packageName);
   if (!package) package = engine::PackageSystem::CreatePackage(packageName);
-  if (packageName == Str(GameStatic::MainPackageName)) engine::PackageSystem::SetDefaultPackage(package);
+  if (packageName == Str(GameStatic::MainPackageName))
+    engine::PackageSystem::SetDefaultPackage(package);
   if (!package->IsInitialized()) {
     engine::InitializeParameters p;
     p.Mode = ToPlayMode(mode);
@@ -163,8 +170,10 @@ engine::Task AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* 
         co_return;
       }
       auto check = package->CreateResourceDownloader(DOWNLOAD_CONCURRENCY, DOWNLOAD_RETRIES);
-      if (check->TotalDownloadCount() == 0) Finish(updater);
-      else StopWithError(packageName, LOCAL_CONTENT_FAILED);
+      if (check->TotalDownloadCount() == 0)
+        Finish(updater);
+      else
+        StopWithError(packageName, LOCAL_CONTENT_FAILED);
       co_return;
     }
   }
@@ -215,11 +224,13 @@ engine::Task AssetPackageTool::LoadSceneAsync(std::string path, bool additive, A
   if (ok) *ok = false;
   engine::ResourcePackage* p = GetPackage(package);
   if (!p) {
-    engine::Log::Error("no content package " + (package ? *package : Str(GameStatic::MainPackageName)) +
-                       " to load " + path + " from");
+    engine::Log::Error("no content package " +
+                       (package ? *package : Str(GameStatic::MainPackageName)) + " to load " +
+                       path + " from");
     co_return;
   }
-  auto op = p->LoadSceneAsync(path, additive ? engine::LoadMode::Additive : engine::LoadMode::Single);
+  auto op =
+      p->LoadSceneAsync(path, additive ? engine::LoadMode::Additive : engine::LoadMode::Single);
   engine::WaitSignal opDone = op->Wait();
   co_await opDone;
   if (!op->Succeeded()) {
@@ -235,7 +246,9 @@ engine::Task AssetPackageTool::RemoveAllPackage() {
     auto op = p->ClearAllBundleFilesAsync();
     engine::WaitSignal opDone = op->Wait();
     co_await opDone;
-    if (op->Succeeded()) engine::Log::Info("清理成功");
-    else engine::Log::Error(p->PackageName() + "资源包裹:" + op->Error());
+    if (op->Succeeded())
+      engine::Log::Info("清理成功");
+    else
+      engine::Log::Error(p->PackageName() + "资源包裹:" + op->Error());
   }
 }

@@ -18,8 +18,11 @@
 class RemoteServices : public engine::IRemoteServices {
  public:
   RemoteServices(std::string defaultHostServer, std::string fallbackHostServer)
-      : _defaultHostServer(std::move(defaultHostServer)), _fallbackHostServer(std::move(fallbackHostServer)) {}
-  std::string GetRemoteMainURL(const std::string& fileName) override { return _defaultHostServer + "/" + fileName; }
+      : _defaultHostServer(std::move(defaultHostServer)),
+        _fallbackHostServer(std::move(fallbackHostServer)) {}
+  std::string GetRemoteMainURL(const std::string& fileName) override {
+    return _defaultHostServer + "/" + fileName;
+  }
   std::string GetRemoteFallbackURL(const std::string& fileName) override {
     return _fallbackHostServer + "/" + fileName;
   }

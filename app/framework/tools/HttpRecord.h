@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Result.h"
 
@@ -18,13 +18,17 @@ template <typename T>
 struct adl_serializer<std::optional<T>> {
   template <typename Json>
   static void to_json(Json& j, const std::optional<T>& value) {
-    if (value) j = *value;
-    else j = nullptr;
+    if (value)
+      j = *value;
+    else
+      j = nullptr;
   }
   template <typename Json>
   static void from_json(const Json& j, std::optional<T>& value) {
-    if (j.is_null()) value.reset();
-    else value = j.template get<T>();
+    if (j.is_null())
+      value.reset();
+    else
+      value = j.template get<T>();
   }
 };
 }  // namespace nlohmann
@@ -45,25 +49,27 @@ void ReadField(const nlohmann::ordered_json& j, const char* key, T& field) {
     return;
   }
   if constexpr (std::is_same_v<T, bool>) {
-    if (!it->is_boolean()) throw std::runtime_error(std::string("field ") + key + " is not a boolean");
+    if (!it->is_boolean())
+      throw std::runtime_error(std::string("field ") + key + " is not a boolean");
   } else if constexpr (std::is_arithmetic_v<T>) {
-    if (!it->is_number()) throw std::runtime_error(std::string("field ") + key + " is not a number");
+    if (!it->is_number())
+      throw std::runtime_error(std::string("field ") + key + " is not a number");
   }
   it->get_to(field);
 }
 }  // namespace http_record_detail
 
 #define LUMI_JSON_RECORD_TO(field) lumi_json_j[#field] = lumi_json_t.field;
-#define LUMI_JSON_RECORD_FROM(field) ::http_record_detail::ReadField(lumi_json_j, #field, lumi_json_t.field);
-#define LUMI_JSON_RECORD(Type, ...)                                                            \
-  friend void to_json(nlohmann::ordered_json& lumi_json_j, const Type& lumi_json_t) {          \
-    lumi_json_j = nlohmann::ordered_json::object();                                            \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMI_JSON_RECORD_TO, __VA_ARGS__))                \
-  }                                                                                            \
-  friend void from_json(const nlohmann::ordered_json& lumi_json_j, Type& lumi_json_t) {        \
-    if (!lumi_json_j.is_object())                                                              \
-      throw std::runtime_error(#Type " is not a JSON object"); \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMI_JSON_RECORD_FROM, __VA_ARGS__))              \
+#define LUMI_JSON_RECORD_FROM(field) \
+  ::http_record_detail::ReadField(lumi_json_j, #field, lumi_json_t.field);
+#define LUMI_JSON_RECORD(Type, ...)                                                        \
+  friend void to_json(nlohmann::ordered_json& lumi_json_j, const Type& lumi_json_t) {      \
+    lumi_json_j = nlohmann::ordered_json::object();                                        \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMI_JSON_RECORD_TO, __VA_ARGS__))            \
+  }                                                                                        \
+  friend void from_json(const nlohmann::ordered_json& lumi_json_j, Type& lumi_json_t) {    \
+    if (!lumi_json_j.is_object()) throw std::runtime_error(#Type " is not a JSON object"); \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMI_JSON_RECORD_FROM, __VA_ARGS__))          \
   }
 
 class HttpRecord {

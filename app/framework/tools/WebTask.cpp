@@ -46,7 +46,8 @@ engine::HttpRequest GetRequest(const std::string& url) {
 std::string Format(std::string text, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     std::string key = "{" + std::to_string(i) + "}";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + args[i].size()))
+    for (size_t at = text.find(key); at != std::string::npos;
+         at = text.find(key, at + args[i].size()))
       text.replace(at, key.size(), args[i]);
   }
   return text;
@@ -157,7 +158,8 @@ engine::Task WebTask::PostJson(Config config) {
   r.Method = engine::HttpMethod::Post;
   r.Url = Str(config->Url);
   r.Headers.push_back({"Content-Type", "application/json", false});
-  if (GameStatic::IsLogin) r.Headers.push_back({"X-Authorization-Token", Str(GameStatic::User_token), true});
+  if (GameStatic::IsLogin)
+    r.Headers.push_back({"X-Authorization-Token", Str(GameStatic::User_token), true});
   r.Body = [config] { return Str(config->ToJson); };
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(config->IsPopup);
   auto a = SendAwaited(std::move(r));
@@ -260,7 +262,8 @@ engine::Task WebTask::DownloadFile(std::string url, std::string savePath, Out<bo
       engine::Log::Error(url + "下载地址失败: " + cause);
     }
   } else {
-    engine::Log::Error(Format("地址{0}\n下载文件失败:{1}", {url, client ? "no save path" : "no HTTP client"}));
+    engine::Log::Error(
+        Format("地址{0}\n下载文件失败:{1}", {url, client ? "no save path" : "no HTTP client"}));
   }
   if (ok) *ok = saved;
 }
@@ -273,7 +276,8 @@ std::string WebTask::CachePath(const std::string& url, DownloadFileType fileType
   return path;
 }
 
-engine::Task WebTask::GetLocalFile(std::string url, DownloadFileType fileType, Out<std::string> localUrl) {
+engine::Task WebTask::GetLocalFile(std::string url, DownloadFileType fileType,
+                                   Out<std::string> localUrl) {
   std::string path = CachePath(url, fileType);
   std::string result = url;
   std::error_code ec;

@@ -31,8 +31,8 @@ class WebTask {
   };
 
   // Turns the bytes of a content bundle into a bundle; set by the bundle module.
-  using BundleLoader =
-      std::function<engine::Result<std::shared_ptr<void>>(const std::string& bytes, const std::string& url)>;
+  using BundleLoader = std::function<engine::Result<std::shared_ptr<void>>(const std::string& bytes,
+                                                                           const std::string& url)>;
   static inline BundleLoader LoadBundle;
 
   // Used by the loaders.
@@ -49,9 +49,11 @@ class WebTask {
   static void ResponseCodeFile(const engine::HttpResponse& response, HttpFromConfig& config);
   static engine::Task PostForm(Config config, std::map<std::string, std::string> formData);
   static engine::Task Get(Config config);
-  static engine::Task GetWithParams(Config config, std::vector<std::pair<std::string, std::string>> parameters);
+  static engine::Task GetWithParams(Config config,
+                                    std::vector<std::pair<std::string, std::string>> parameters);
   static engine::Task DownloadFile(std::string url, std::string savePath, Out<bool> ok = nullptr);
-  static engine::Task GetLocalFile(std::string url, DownloadFileType fileType, Out<std::string> localUrl);
+  static engine::Task GetLocalFile(std::string url, DownloadFileType fileType,
+                                   Out<std::string> localUrl);
   static engine::Task GetBundleList(std::string downloadUrl, std::vector<std::string> abNames);
   static engine::Task GetBundle(Config config);
   static engine::Task GetTexture(Config config);

@@ -1,7 +1,7 @@
 // BootProbe: start-up markers for the boot benchmark. Added to a window run's engine when the
-// environment variable LUMI_BOOT_PROBE is set, it prints "boot: first frame rendered" once the first
-// frame has been drawn and "boot: scene NAME" whenever another scene becomes the active one, each
-// on its own flushed stdout line. It changes nothing in the app.
+// environment variable LUMI_BOOT_PROBE is set, it prints "boot: first frame rendered" once the
+// first frame has been drawn and "boot: scene NAME" whenever another scene becomes the active one,
+// each on its own flushed stdout line. It changes nothing in the app.
 #pragma once
 #include <string>
 

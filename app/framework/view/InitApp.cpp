@@ -16,12 +16,14 @@ LUMI_ENUM_NAMES(UpdateMode, {{"EditorSimulateMode", UpdateMode::EditorSimulateMo
                              {"HostPlayMode", UpdateMode::HostPlayMode},
                              {"WebPlayMode", UpdateMode::WebPlayMode}});
 
-LUMI_COMPONENT(InitApp) { t.Field("UpdateMode", &InitApp::UpdateMode); }
+LUMI_COMPONENT(InitApp) {
+  t.Field("UpdateMode", &InitApp::UpdateMode);
+}
 
 std::vector<std::string> InitApp::CacheFolders() {
   using P = PathStatic::PersistentDataPath;
-  return {P::VIDEOFILE, P::BUNDLEFILE, P::TEXTUREFILE, P::AUDIOFILE, P::TEXTFILE, P::OTHERFILE,
-          P::DATAPACKET};
+  return {P::VIDEOFILE, P::BUNDLEFILE, P::TEXTUREFILE, P::AUDIOFILE,
+          P::TEXTFILE,  P::OTHERFILE,  P::DATAPACKET};
 }
 
 void InitApp::OnCreate() {
@@ -37,7 +39,9 @@ void InitApp::OnCreate() {
   GameStatic::IsMyUserStatement = LocalPrefs::GetInt("MyUserStatement", 0) == 1;
 }
 
-void InitApp::OnStart() { StartCoroutine(FirstNavigation()); }
+void InitApp::OnStart() {
+  StartCoroutine(FirstNavigation());
+}
 
 engine::Task InitApp::FirstNavigation() {
   co_await engine::WaitSeconds{FirstNavigationSeconds};

@@ -44,10 +44,9 @@ void StandInLogin::SendCode() {
   }
   GetCodePlugin plugin;
   plugin.phone = phone;
-  HttpWeb::PostJson(HttpFromConfig::Make("获取验证码", std::string(HttpsConfig::SendCode),
-                                         JsonUploadStream::Of(plugin),
-                                         [](HttpFromConfig&) { OtherTool::TipWarning("验证码已发送"); },
-                                         nullptr));
+  HttpWeb::PostJson(HttpFromConfig::Make(
+      "获取验证码", std::string(HttpsConfig::SendCode), JsonUploadStream::Of(plugin),
+      [](HttpFromConfig&) { OtherTool::TipWarning("验证码已发送"); }, nullptr));
 }
 
 void StandInLogin::CodeLogin() {
@@ -67,7 +66,8 @@ void StandInLogin::CodeLogin() {
   HttpWeb::PostJson(HttpFromConfig::Make(
       "验证码注册登录", std::string(HttpsConfig::CodeLogin), JsonUploadStream::Of(plugin),
       [](HttpFromConfig& config) {
-        if (LoginRegistMgr::GetInstance().InitLoginRegist(config.TextContent) && HotUpdateCtr::Instance)
+        if (LoginRegistMgr::GetInstance().InitLoginRegist(config.TextContent) &&
+            HotUpdateCtr::Instance)
           HotUpdateCtr::Instance->UploadEvent(1);
       },
       nullptr));

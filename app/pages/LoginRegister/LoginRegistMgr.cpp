@@ -1,18 +1,21 @@
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 
 #include "app/framework/config/GameStatic.h"
-#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/model/request/AssetPackageRequest.h"
+#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/framework/tools/OtherTool.h"
 #include "app/pages/LoginRegister/LoginRegistConfig.h"
 #include "engine/core/Log.h"
 
-LoginRegistMgr::LoginRegistMgr() { Restore(); }
+LoginRegistMgr::LoginRegistMgr() {
+  Restore();
+}
 
 void LoginRegistMgr::Restore() {
   if (!LocalPrefs::HasKey(PrefKey)) return;
-  auto saved = HttpRecord::Read<LoginRegistConfig::MyUserInfoGameStatic>(LocalPrefs::GetString(PrefKey));
+  auto saved =
+      HttpRecord::Read<LoginRegistConfig::MyUserInfoGameStatic>(LocalPrefs::GetString(PrefKey));
   if (!saved || IsNullOrEmpty(saved.Value().Token)) {
     // The text itself holds a token at best; it is never logged.
     engine::Log::Warning("the saved login is not readable and was deleted; starting logged out");
@@ -50,4 +53,6 @@ void LoginRegistMgr::DeleteMyUserInfoGameStatic() {
   if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->UpdatePackage("LoginRegister");
 }
 
-bool LoginRegistMgr::IsMyUserInfoGameStatic() const { return GameStatic::IsLogin; }
+bool LoginRegistMgr::IsMyUserInfoGameStatic() const {
+  return GameStatic::IsLogin;
+}

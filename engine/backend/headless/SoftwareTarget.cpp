@@ -9,7 +9,9 @@ namespace engine {
 
 SoftwareTarget::SoftwareTarget(TextRenderer* text) : _text(text) {}
 
-SoftwareTarget::~SoftwareTarget() { Release(); }
+SoftwareTarget::~SoftwareTarget() {
+  Release();
+}
 
 void SoftwareTarget::Release() {
   _renderer.reset();  // its textures belong to the software renderer
@@ -24,8 +26,7 @@ Result<void> SoftwareTarget::Ensure(int w, int h) {
   if (_surface && _surface->w == w && _surface->h == h && _sdl) return {};
   Release();
   _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!_surface)
-    return Result<void>::Fail(std::string("offscreen surface: ") + SDL_GetError());
+  if (!_surface) return Result<void>::Fail(std::string("offscreen surface: ") + SDL_GetError());
   _sdl = SDL_CreateSoftwareRenderer(_surface);
   if (!_sdl) {
     std::string err = SDL_GetError();

@@ -66,13 +66,15 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(TextRenderer* text, bool hi
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   w->_window = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, 360, 640, flags);
-  if (!w->_window) return Result<std::unique_ptr<SdlWindow>>::Fail(
-      std::string("cannot open a window: ") + SDL_GetError());
+  if (!w->_window)
+    return Result<std::unique_ptr<SdlWindow>>::Fail(std::string("cannot open a window: ") +
+                                                    SDL_GetError());
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   w->_sdl = SDL_CreateRenderer(w->_window, -1, rflags);
   if (!w->_sdl) w->_sdl = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->_sdl) return Result<std::unique_ptr<SdlWindow>>::Fail(
-      std::string("cannot create a renderer for the window: ") + SDL_GetError());
+  if (!w->_sdl)
+    return Result<std::unique_ptr<SdlWindow>>::Fail(
+        std::string("cannot create a renderer for the window: ") + SDL_GetError());
   w->_renderer = std::make_unique<Renderer>(w->_sdl, text);
   FillResolutions();
   SDL_StartTextInput();
@@ -186,9 +188,9 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
       Vec2 p = ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
       int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;  // motion or lift of a finger that never went down here
-      PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Began
-                           : e.type == SDL_FINGERUP   ? PointerPhase::Ended
-                                                      : PointerPhase::Moved;
+      PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Began
+                           : e.type == SDL_FINGERUP ? PointerPhase::Ended
+                                                    : PointerPhase::Moved;
       Input::PushPointer({id, phase, p});
       if (e.type == SDL_FINGERUP) _fingers.erase(e.tfinger.fingerId);
       break;
@@ -196,14 +198,27 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
     case SDL_KEYDOWN:
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: Input::PushKey(Key::Back); break;
+        case SDLK_AC_BACK:
+          Input::PushKey(Key::Back);
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: Input::PushKey(Key::Enter); break;
-        case SDLK_BACKSPACE: Input::PushKey(Key::Backspace); break;
-        case SDLK_LEFT: Input::PushKey(Key::Left); break;
-        case SDLK_RIGHT: Input::PushKey(Key::Right); break;
-        case SDLK_TAB: Input::PushKey(Key::Tab); break;
-        default: break;
+        case SDLK_KP_ENTER:
+          Input::PushKey(Key::Enter);
+          break;
+        case SDLK_BACKSPACE:
+          Input::PushKey(Key::Backspace);
+          break;
+        case SDLK_LEFT:
+          Input::PushKey(Key::Left);
+          break;
+        case SDLK_RIGHT:
+          Input::PushKey(Key::Right);
+          break;
+        case SDLK_TAB:
+          Input::PushKey(Key::Tab);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_TEXTINPUT:

@@ -31,7 +31,8 @@ TEST(Bundle, FindsAssetsByEntryLastSegmentOrStem) {
 }
 
 TEST(Bundle, UnloadWithObjectsDestroysItsPictures) {
-  auto bundle = engine::Bundle::OpenMemory(assettest::ZipBytes({{"a.png", assettest::PngBytes(2, 2)}}));
+  auto bundle =
+      engine::Bundle::OpenMemory(assettest::ZipBytes({{"a.png", assettest::PngBytes(2, 2)}}));
   ASSERT_TRUE(bundle);
   auto sprite = bundle.Value()->LoadSprite("a");
   ASSERT_TRUE(sprite);

@@ -11,9 +11,9 @@
 #include "tests/support/AssetTestSupport.h"
 
 namespace {
+using assettest::TempDir;
 using engine::PackageManifest;
 using engine::PackageNames;
-using assettest::TempDir;
 
 const std::string kDigest(64, 'a');
 
@@ -39,13 +39,15 @@ TEST(PackageNames, FileNamesStayInsideThePackage) {
       {std::string(121, 'x'), false},
       {"1/2/3/4/5/6/7/8/9", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(PackageNames::IsSafeFileName(c.Name), c.Safe) << "name: " << c.Name;
+  for (const auto& c : cases)
+    EXPECT_EQ(PackageNames::IsSafeFileName(c.Name), c.Safe) << "name: " << c.Name;
 }
 
 TEST(PackageNames, VersionsAndPackagesAreSingleTokens) {
   EXPECT_TRUE(PackageNames::IsSafeToken("99Multiplication"));
   EXPECT_TRUE(PackageNames::IsSafeToken("1.0.2-rc_1"));
-  for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "a b", "版本", "x\\y", std::string(65, 'v')})
+  for (const std::string& bad :
+       std::vector<std::string>{"", ".", "..", "a/b", "a b", "版本", "x\\y", std::string(65, 'v')})
     EXPECT_FALSE(PackageNames::IsSafeToken(bad)) << bad;
 }
 
@@ -55,14 +57,17 @@ TEST(PackageNames, AddressesEscapeEachSegment) {
 }
 
 std::string ManifestText(const std::string& files, const std::string& version = "v1") {
-  return R"({"format": 1, "package": "Pkg", "version": ")" + version + R"(", "files": [)" + files + "]}";
+  return R"({"format": 1, "package": "Pkg", "version": ")" + version + R"(", "files": [)" + files +
+         "]}";
 }
-std::string Entry(const std::string& name, const std::string& size = "3", const std::string& digest = kDigest) {
+std::string Entry(const std::string& name, const std::string& size = "3",
+                  const std::string& digest = kDigest) {
   return R"({"name": ")" + name + R"(", "size": )" + size + R"(, "sha256": ")" + digest + R"("})";
 }
 
 TEST(PackageManifest, ReadsWhatItWritesSortedByName) {
-  auto m = PackageManifest::Parse(ManifestText(Entry("b/2.png") + "," + Entry("a.json", "10")), "Pkg", "v1");
+  auto m = PackageManifest::Parse(ManifestText(Entry("b/2.png") + "," + Entry("a.json", "10")),
+                                  "Pkg", "v1");
   ASSERT_TRUE(m) << m.ErrorText();
   ASSERT_EQ(m.Value().Files.size(), 2u);
   EXPECT_EQ(m.Value().Files[0].Name, "a.json");
@@ -94,7 +99,8 @@ TEST(PackageManifest, OneBadEntryRefusesTheWholeManifest) {
   };
   for (const auto& c : cases) EXPECT_FALSE(PackageManifest::Parse(c.Text)) << c.Why;
   EXPECT_FALSE(PackageManifest::Parse(ManifestText(Entry("a.png")), "Other")) << "another package";
-  EXPECT_FALSE(PackageManifest::Parse(ManifestText(Entry("a.png")), "Pkg", "v2")) << "another version";
+  EXPECT_FALSE(PackageManifest::Parse(ManifestText(Entry("a.png")), "Pkg", "v2"))
+      << "another version";
 }
 
 TEST(PackageBuilder, PublishesFilesManifestAndVersion) {
@@ -109,7 +115,8 @@ TEST(PackageBuilder, PublishesFilesManifestAndVersion) {
   const std::string v = m.Value().Version;
   EXPECT_EQ(v.size(), 12u);
   EXPECT_EQ(assettest::ReadFile(out + "/Pkg.version"), v + "\n");
-  auto manifest = PackageManifest::Parse(assettest::ReadFile(out + "/Pkg_" + v + ".manifest.json"), "Pkg", v);
+  auto manifest =
+      PackageManifest::Parse(assettest::ReadFile(out + "/Pkg_" + v + ".manifest.json"), "Pkg", v);
   ASSERT_TRUE(manifest) << manifest.ErrorText();
   ASSERT_EQ(manifest.Value().Files.size(), 2u) << "package.json and hidden files are not packed";
   EXPECT_EQ(manifest.Value().AddressRoot, "Root");

@@ -7,11 +7,11 @@
 #include "tests/support/AssetTestSupport.h"
 
 namespace {
+using assettest::TempDir;
 using engine::ManifestFile;
 using engine::PackageManifest;
 using engine::PackageStorage;
 using engine::PlayMode;
-using assettest::TempDir;
 
 ManifestFile FileOf(const std::string& name, const std::string& bytes) {
   return {name, bytes.size(), engine::Sha256::OfText(bytes)};
@@ -44,11 +44,13 @@ TEST(PackageStorage, CommitAcceptsOnlyTheManifestsBytes) {
 TEST(PackageStorage, FindMissingReusesIdenticalFilesOfEarlierVersions) {
   TempDir dir;
   PackageStorage storage("Pkg", PlayMode::Host, dir.Path(), "");
-  PackageManifest v1{"Pkg", "v1", "Assets/HotUpdate", {FileOf("same.png", "same"), FileOf("old.txt", "old")}};
+  PackageManifest v1{
+      "Pkg", "v1", "Assets/HotUpdate", {FileOf("same.png", "same"), FileOf("old.txt", "old")}};
   ASSERT_TRUE(storage.WriteCachedManifest("v1", v1.ToJson()));
   assettest::WriteFile(storage.FilePath("v1", "same.png"), "same");
   assettest::WriteFile(storage.FilePath("v1", "old.txt"), "old");
-  PackageManifest v2{"Pkg", "v2", "Assets/HotUpdate", {FileOf("same.png", "same"), FileOf("old.txt", "new")}};
+  PackageManifest v2{
+      "Pkg", "v2", "Assets/HotUpdate", {FileOf("same.png", "same"), FileOf("old.txt", "new")}};
   auto missing = storage.FindMissing(v2);
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].Name, "old.txt") << "a changed file is downloaded";

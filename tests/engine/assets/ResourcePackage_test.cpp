@@ -31,7 +31,8 @@ class ResourcePackageTest : public ServerHolder, public engine::EngineFixture {
     engine::PackageSystem::Destroy();
     engine::PackageSystem::SetCacheRoot(dir / "cache");
     std::map<std::string, std::string> files;
-    for (int i = 0; i < 12; ++i) files["Data/file" + std::to_string(i) + ".bin"] = std::string(1000 + i * 37, char('a' + i));
+    for (int i = 0; i < 12; ++i)
+      files["Data/file" + std::to_string(i) + ".bin"] = std::string(1000 + i * 37, char('a' + i));
     files["Native/A/A.scene.json"] =
         R"({"scene": "A", "objects": [{"name": "Root"}, {"prefab": "Part.prefab.json", "name": "Placed"}]})";
     files["Native/A/Part.prefab.json"] = R"({"name": "Part", "children": [{"name": "Inner"}]})";
@@ -41,7 +42,8 @@ class ResourcePackageTest : public ServerHolder, public engine::EngineFixture {
     version = m.Value().Version;
     fileCount = static_cast<int>(m.Value().Files.size());
     totalBytes = m.Value().TotalBytes();
-    server = std::make_unique<lumi::testing::DevServer>(lumi::testing::DevServer::Config{{}, dir / "tree", false});
+    server = std::make_unique<lumi::testing::DevServer>(
+        lumi::testing::DevServer::Config{{}, dir / "tree", false});
     ASSERT_TRUE(server->Start()) << server->Error();
   }
   void TearDown() override { engine::PackageSystem::Destroy(); }
@@ -53,15 +55,16 @@ class ResourcePackageTest : public ServerHolder, public engine::EngineFixture {
     auto* p = engine::PackageSystem::CreatePackage("Pkg");
     engine::InitializeParameters params;
     params.Mode = PlayMode::Host;
-    params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Pkg",
-                                                            server->BaseUrl() + "/fallback/pkgs/Pkg");
+    params.Remote = std::make_shared<assettest::TestRemote>(
+        server->BaseUrl() + "/pkgs/Pkg", server->BaseUrl() + "/fallback/pkgs/Pkg");
     Await(p->InitializeAsync(params));
     EXPECT_TRUE(p->IsInitialized()) << p->InitializeError();
     return p;
   }
   template <typename Op>
   void Await(const std::shared_ptr<Op>& op, double seconds = 30) {
-    ASSERT_TRUE(assettest::RunUntil(engine, *clock, [&] { return op->IsDone(); }, seconds));
+    ASSERT_TRUE(assettest::RunUntil(
+        engine, *clock, [&] { return op->IsDone(); }, seconds));
   }
   void UpdateManifest(ResourcePackage* p) {
     auto op = p->UpdatePackageManifestAsync(version);
@@ -131,13 +134,16 @@ TEST_F(ResourcePackageTest, AFileThatNeverArrivesFailsTheDownloadAfterItsRetries
   ASSERT_TRUE(server->SetFault(FallbackPath(file), "truncate", 10));
   auto d = p->CreateResourceDownloader(10, 3);
   std::vector<std::string> errors;
-  d->OnDownloadError = [&](const std::string& name, const std::string& error) { errors.push_back(name + "|" + error); };
+  d->OnDownloadError = [&](const std::string& name, const std::string& error) {
+    errors.push_back(name + "|" + error);
+  };
   d->BeginDownload();
   Await(d);
   ASSERT_FALSE(d->Succeeded());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Data/file5.bin|", 0), 0u) << errors[0];
-  EXPECT_EQ(server->Hits(MainPath(file)) + server->Hits(FallbackPath(file)), 4) << "one try and three retries";
+  EXPECT_EQ(server->Hits(MainPath(file)) + server->Hits(FallbackPath(file)), 4)
+      << "one try and three retries";
   EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/files/" + file)));
 }
 
@@ -157,8 +163,9 @@ TEST_F(ResourcePackageTest, AServedFileWithTheWrongDigestIsNeverAccepted) {
   EXPECT_NE(error.find("SHA-256"), std::string::npos) << error;
   EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/files/" + file)));
   EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/staging/" + file)));
-  EXPECT_TRUE(std::any_of(p->MissingFiles().begin(), p->MissingFiles().end(),
-                          [](const engine::ManifestFile& f) { return f.Name == "Data/file0.bin"; }));
+  EXPECT_TRUE(
+      std::any_of(p->MissingFiles().begin(), p->MissingFiles().end(),
+                  [](const engine::ManifestFile& f) { return f.Name == "Data/file0.bin"; }));
 }
 
 TEST_F(ResourcePackageTest, LargeFilesStreamThroughStagingAndAreCheckedToo) {
@@ -175,7 +182,8 @@ TEST_F(ResourcePackageTest, LargeFilesStreamThroughStagingAndAreCheckedToo) {
   auto* p = engine::PackageSystem::CreatePackage("Large");
   engine::InitializeParameters params;
   params.Mode = PlayMode::Host;
-  params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Large", server->BaseUrl() + "/fallback/pkgs/Large");
+  params.Remote = std::make_shared<assettest::TestRemote>(
+      server->BaseUrl() + "/pkgs/Large", server->BaseUrl() + "/fallback/pkgs/Large");
   Await(p->InitializeAsync(params));
   auto op = p->UpdatePackageManifestAsync(m.Value().Version);
   Await(op);
@@ -187,10 +195,12 @@ TEST_F(ResourcePackageTest, LargeFilesStreamThroughStagingAndAreCheckedToo) {
   EXPECT_FALSE(d->Succeeded());
   EXPECT_NE(d->Error().find("spoilt.bin"), std::string::npos) << d->Error();
   std::string files = dir / ("cache/Large/files/" + m.Value().Version);
-  ASSERT_TRUE(assettest::RunUntil(engine, *clock, [&] { return assettest::Exists(files + "/big.bin"); }));
+  ASSERT_TRUE(
+      assettest::RunUntil(engine, *clock, [&] { return assettest::Exists(files + "/big.bin"); }));
   EXPECT_EQ(assettest::ReadFile(files + "/big.bin"), bytes);
   EXPECT_FALSE(assettest::Exists(files + "/spoilt.bin"));
-  EXPECT_FALSE(assettest::Exists(dir / ("cache/Large/staging/" + m.Value().Version + "/spoilt.bin")));
+  EXPECT_FALSE(
+      assettest::Exists(dir / ("cache/Large/staging/" + m.Value().Version + "/spoilt.bin")));
 }
 
 TEST_F(ResourcePackageTest, VersionRequestDefeatsCachesAndFallsBackWithinItsTimeOut) {
@@ -211,7 +221,8 @@ TEST_F(ResourcePackageTest, VersionRequestDefeatsCachesAndFallsBackWithinItsTime
   auto slow = p->RequestPackageVersionAsync(true, 1.0);
   Await(slow, 10);
   EXPECT_FALSE(slow->Succeeded());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "the time-out holds";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+      << "the time-out holds";
 }
 
 TEST_F(ResourcePackageTest, CachedManifestNeedsNoNetworkAndScenesLoadFromTheFiles) {
@@ -227,7 +238,8 @@ TEST_F(ResourcePackageTest, CachedManifestNeedsNoNetworkAndScenesLoadFromTheFile
   auto* again = engine::PackageSystem::CreatePackage("Pkg");
   engine::InitializeParameters params;
   params.Mode = PlayMode::Host;
-  params.Remote = std::make_shared<assettest::TestRemote>("http://127.0.0.1:9/pkgs/Pkg", "http://127.0.0.1:9/x");
+  params.Remote = std::make_shared<assettest::TestRemote>("http://127.0.0.1:9/pkgs/Pkg",
+                                                          "http://127.0.0.1:9/x");
   Await(again->InitializeAsync(params));
   auto version_ = again->RequestPackageVersionAsync();
   Await(version_);
@@ -275,7 +287,8 @@ TEST_F(ResourcePackageTest, OfflineModePlaysTheBuiltInTreeWithoutTheNetwork) {
   ASSERT_TRUE(v->Succeeded()) << v->Error();
   EXPECT_EQ(v->PackageVersion, version);
   UpdateManifest(p);
-  EXPECT_TRUE(assettest::Exists(dir / ("cache/Pkg/manifests/" + version + ".json"))) << "manifest copied into the cache";
+  EXPECT_TRUE(assettest::Exists(dir / ("cache/Pkg/manifests/" + version + ".json")))
+      << "manifest copied into the cache";
   EXPECT_TRUE(p->MissingFiles().empty());
   auto load = p->LoadSceneAsync("Assets/HotUpdate/Native/A/A.scene.json");
   Await(load);
@@ -292,13 +305,15 @@ TEST_F(ResourcePackageTest, WebModeKeepsFilesOnlyForTheSession) {
   auto* p = engine::PackageSystem::CreatePackage("Pkg");
   engine::InitializeParameters params;
   params.Mode = PlayMode::Web;
-  params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Pkg", server->BaseUrl() + "/fallback/pkgs/Pkg");
+  params.Remote = std::make_shared<assettest::TestRemote>(server->BaseUrl() + "/pkgs/Pkg",
+                                                          server->BaseUrl() + "/fallback/pkgs/Pkg");
   assettest::WriteFile(dir / "cache/@session/Pkg/files/old/x.bin", "left from an earlier run");
   Await(p->InitializeAsync(params));
   ASSERT_TRUE(p->IsInitialized()) << p->InitializeError();
   EXPECT_FALSE(assettest::Exists(dir / "cache/@session/Pkg/files/old/x.bin"));
   UpdateManifest(p);
-  EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/manifests/" + version + ".json"))) << "no persistent cache";
+  EXPECT_FALSE(assettest::Exists(dir / ("cache/Pkg/manifests/" + version + ".json")))
+      << "no persistent cache";
   auto d = p->CreateResourceDownloader(10, 3);
   d->BeginDownload();
   Await(d);

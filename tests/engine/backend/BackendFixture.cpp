@@ -33,8 +33,7 @@ std::string Rgba::Text() const {
 void BackendTest::SetUp() {
   Screen::Reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  _dir = std::filesystem::temp_directory_path() /
-         ("lumi-backend-" + std::to_string(getpid())) /
+  _dir = std::filesystem::temp_directory_path() / ("lumi-backend-" + std::to_string(getpid())) /
          (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::create_directories(_dir);
   auto b = Backend::CreateHeadless();

@@ -131,7 +131,7 @@ TEST_F(RenderTest, ClipsIntersectAndPopBack) {
   list.Commands.emplace_back(PushClip{{50, 0, 200, 60}});    // with it: x 50..110, y 20..60
   full();
   list.Commands.emplace_back(PopClip{});
-  list.Commands.emplace_back(Box(0, 0, 200, 200, kRed));  // in the outer clip only
+  list.Commands.emplace_back(Box(0, 0, 200, 200, kRed));     // in the outer clip only
   list.Commands.emplace_back(PushClip{{150, 150, 10, 10}});  // no overlap with the outer clip
   list.Commands.emplace_back(Box(0, 0, 200, 200, kGreen));
   list.Commands.emplace_back(PopClip{});

@@ -304,7 +304,8 @@ TEST_F(TextTest, TextSizedToItsMeasureDoesNotWrapAtOtherScales) {
     d.Size = m;
     DrawQuad q;
     ASSERT_TRUE(_text.Place(d, q));
-    float lineH = static_cast<float>(_fonts.Face(static_cast<int>(std::lround(44 * scale)))->Height);
+    float lineH =
+        static_cast<float>(_fonts.Face(static_cast<int>(std::lround(44 * scale)))->Height);
     EXPECT_LT((q.Corners[0] - q.Corners[1]).Length(), lineH * 1.5f) << "one line at " << scale;
   }
 }

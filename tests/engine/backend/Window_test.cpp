@@ -25,11 +25,19 @@ TEST(WindowFitTest, ShrinksUniformlyToTheDesktopAndLetterboxesFullScreen) {
     float scale;
     Vec2 offset;
   } cases[] = {
-      {800, 600, 1920, 1016, false, 800, 600, 1, {0, 0}},            // fits: kept as is
+      {800, 600, 1920, 1016, false, 800, 600, 1, {0, 0}},  // fits: kept as is
       {1100, 1624, 1920, 1016, false, 688, 1016, 1016 / 1624.0f, {0, 0}},
       {1624, 1100, 1280, 2000, false, 1280, 866, 1280 / 1624.0f, {0, 0}},  // width limits
-      {1100, 1624, 1920, 1080, true, 1920, 1080, 1080 / 1624.0f, {(1920 - 1100 * 1080 / 1624.0f) / 2, 0}},
-      {550, 812, 1100, 1624, true, 1100, 1624, 2, {0, 0}},           // full screen scales up
+      {1100,
+       1624,
+       1920,
+       1080,
+       true,
+       1920,
+       1080,
+       1080 / 1624.0f,
+       {(1920 - 1100 * 1080 / 1624.0f) / 2, 0}},
+      {550, 812, 1100, 1624, true, 1100, 1624, 2, {0, 0}},  // full screen scales up
   };
   for (const Case& c : cases) {
     WindowFit f = SdlWindow::Fit(c.sw, c.sh, c.aw, c.ah, c.full);
@@ -130,7 +138,7 @@ TEST_F(WindowTest, MouseAndTouchArriveInScreenPixels) {
   Send(Finger(SDL_FINGERDOWN, 777, 0.25f, 0.5f));
   Send(Finger(SDL_FINGERDOWN, 555, 0.75f, 0.5f));
   Send(Finger(SDL_FINGERUP, 777, 0.25f, 0.5f));
-  Send(Finger(SDL_FINGERDOWN, 999, 0.5f, 0.5f));   // takes the free id 0 again
+  Send(Finger(SDL_FINGERDOWN, 999, 0.5f, 0.5f));     // takes the free id 0 again
   Send(Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f));  // never went down here: ignored
   Input::BeginFrame();
   const auto& ev = Input::PointerEvents();

@@ -7,14 +7,16 @@
 namespace engine {
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* Bytes(const std::string& s) {
+  return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 TEST(DownloadStreamTest, ChunksAreStoredWholeOrNotAtAll) {
   auto pool = std::make_shared<BlockPool>(8, 2);
   DownloadStream stream(pool);
   EXPECT_TRUE(stream.Write(Bytes("abcdef"), 6));
-  EXPECT_TRUE(stream.Write(Bytes("ghij"), 4));       // fills block 1, starts block 2
-  EXPECT_FALSE(stream.Write(Bytes("klmnopq"), 7));   // would need a third block
+  EXPECT_TRUE(stream.Write(Bytes("ghij"), 4));      // fills block 1, starts block 2
+  EXPECT_FALSE(stream.Write(Bytes("klmnopq"), 7));  // would need a third block
   EXPECT_EQ(stream.BytesReceived(), 10u);
   EXPECT_EQ(pool->InUse(), 2u);
   EXPECT_FALSE(stream.HasRoomFor(7));

@@ -33,8 +33,9 @@ std::string ReadFile(const std::string& path) {
 class FileDownloadTest : public EngineFixture {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("lumi-download-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("lumi-download-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     // A file of `size` bytes; "cut" announces the whole length and stops half-way.
@@ -69,7 +70,8 @@ class FileDownloadTest : public EngineFixture {
       out = res;
       done = true;
     });
-    EXPECT_TRUE(RunUntil(engine, *clock, [&] { return done; }, 60));
+    EXPECT_TRUE(RunUntil(
+        engine, *clock, [&] { return done; }, 60));
     return out;
   }
   // Files in the folder other than `keep`.
@@ -128,7 +130,8 @@ TEST_F(FileDownloadTest, TwoDownloadsToOnePathLeaveOneWholeFile) {
       ++done;
     });
   }
-  ASSERT_TRUE(RunUntil(engine, *clock, [&] { return done == 2; }, 60));
+  ASSERT_TRUE(RunUntil(
+      engine, *clock, [&] { return done == 2; }, 60));
   EXPECT_TRUE(results[0].Saved);
   EXPECT_TRUE(results[1].Saved);
   EXPECT_EQ(ReadFile(target), Pattern(0, size));

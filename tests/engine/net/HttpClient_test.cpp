@@ -28,12 +28,16 @@ class HttpClientTest : public EngineFixture {
       out = r;
       done = true;
     });
-    EXPECT_TRUE(RunUntil(engine, *clock, [&] { return done; }, seconds)) << "request never ended";
+    EXPECT_TRUE(RunUntil(
+        engine, *clock, [&] { return done; }, seconds))
+        << "request never ended";
     return out;
   }
 };
 
-TEST_F(HttpClientTest, IsASystemOfTheEngine) { EXPECT_EQ(HttpClient::Instance(), &Client()); }
+TEST_F(HttpClientTest, IsASystemOfTheEngine) {
+  EXPECT_EQ(HttpClient::Instance(), &Client());
+}
 
 TEST_F(HttpClientTest, GetsStatusAndBodyOfAnyReply) {
   LocalServer server;
@@ -107,7 +111,8 @@ TEST_F(HttpClientTest, ConnectAndRequestTimeoutsAreToldApart) {
     auto start = std::chrono::steady_clock::now();
     HttpResponse resp = Run(r);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(resp.State, c.expected) << c.scheme << ": " << HttpStateName(resp.State) << " " << resp.Error;
+    EXPECT_EQ(resp.State, c.expected)
+        << c.scheme << ": " << HttpStateName(resp.State) << " " << resp.Error;
     EXPECT_LT(took, 5.0) << c.scheme;
   }
 }
@@ -137,9 +142,12 @@ TEST_F(HttpClientTest, OnlyFailuresBeforeSendingRetryAPost) {
   } cases[] = {
       {"GET, connection refused", HttpMethod::Get, at(closed, "/a"), 5, 3, nullptr, 0},
       {"POST, connection refused", HttpMethod::Post, at(closed, "/a"), 5, 3, nullptr, 0},
-      {"GET, reset after the request", HttpMethod::Get, at(resetting.Port(), "/a"), 5, 3, nullptr, 3},
-      {"POST, reset after the request", HttpMethod::Post, at(resetting.Port(), "/b"), 5, 1, nullptr, 1},
-      {"POST, no reply in time", HttpMethod::Post, slow.Url("/slow"), 0.3, 1, [&] { return slowHits.load(); }, 1},
+      {"GET, reset after the request", HttpMethod::Get, at(resetting.Port(), "/a"), 5, 3, nullptr,
+       3},
+      {"POST, reset after the request", HttpMethod::Post, at(resetting.Port(), "/b"), 5, 1, nullptr,
+       1},
+      {"POST, no reply in time", HttpMethod::Post, slow.Url("/slow"), 0.3, 1,
+       [&] { return slowHits.load(); }, 1},
   };
   int resetHitsBefore = 0;
   for (Case& c : cases) {
@@ -225,7 +233,8 @@ TEST_F(HttpClientTest, ABodyOverTheCapFailsTheRequest) {
 }
 
 TEST_F(HttpClientTest, FileAddressesAreReadOnlyWhereAllowed) {
-  auto dir = std::filesystem::temp_directory_path() / ("lumi-net-file-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("lumi-net-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / "clip.gif").string();
   std::ofstream(path, std::ios::binary) << std::string("GIF89a\0\1\2", 9);
@@ -254,7 +263,8 @@ TEST_F(HttpClientTest, AbortEndsARequestAsAborted) {
   Step();
   Step();
   Client().Abort(id);
-  ASSERT_TRUE(RunUntil(engine, *clock, [&] { return done; }, 5));
+  ASSERT_TRUE(RunUntil(
+      engine, *clock, [&] { return done; }, 5));
   EXPECT_EQ(out.State, HttpState::Aborted);
   EXPECT_EQ(Client().ActiveCount(), 0u);
 }
@@ -288,7 +298,8 @@ TEST_F(HttpClientTest, AStreamedBodyWaitsForFreeBlocks) {
       },
       [&](const HttpResponse& head) { started = head.Status == 200; });
   // Nobody takes blocks: the transfer holds at what the pool can take.
-  RunUntil(engine, *clock, [&] { return false; }, 0.5);
+  RunUntil(
+      engine, *clock, [&] { return false; }, 0.5);
   EXPECT_TRUE(started);
   EXPECT_FALSE(done);
   EXPECT_LE(stream->BytesReceived(), 2u * 64 * 1024);
@@ -304,7 +315,8 @@ TEST_F(HttpClientTest, AStreamedBodyWaitsForFreeBlocks) {
   }));
   EXPECT_EQ(out.State, HttpState::Finished);
   ASSERT_EQ(received.size(), total);
-  for (size_t i = 0; i < total; i += 4099) ASSERT_EQ(received[i], static_cast<char>('a' + i % 26)) << i;
+  for (size_t i = 0; i < total; i += 4099)
+    ASSERT_EQ(received[i], static_cast<char>('a' + i % 26)) << i;
   EXPECT_EQ(pool->InUse(), 0u);
 }
 

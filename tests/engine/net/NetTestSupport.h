@@ -22,7 +22,8 @@ namespace nettest {
 
 class LocalServer {
  public:
-  explicit LocalServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+  explicit LocalServer(
+      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
       : _server(std::move(server)) {
     // One request a connection: stopping then never waits for an idle keep-alive connection.
     _server->set_keep_alive_max_count(1);

@@ -46,7 +46,8 @@ TEST_F(TlsTest, TheTestCaIsTrustedAndAnyOtherIsATransportFailure) {
   EXPECT_EQ(trusted.State, HttpState::Finished) << trusted.Error;
   EXPECT_EQ(trusted.Status, 200);
 
-  auto other = std::filesystem::temp_directory_path() / ("lumi-other-ca-" + std::to_string(::getpid()));
+  auto other =
+      std::filesystem::temp_directory_path() / ("lumi-other-ca-" + std::to_string(::getpid()));
   std::filesystem::create_directories(other);
   lumi::testing::TestCa unknown;
   std::string error;

@@ -28,8 +28,7 @@ TEST(UrlPolicyTest, HttpsAlwaysPlainHttpOnlyForLoopback) {
       {"https://exa mple.com/", false},
       {"", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(UrlPolicy::CheckNetworkUrl(c.url).Ok(), c.allowed) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(UrlPolicy::CheckNetworkUrl(c.url).Ok(), c.allowed) << c.url;
 }
 
 TEST(UrlPolicyTest, FileAddressesGiveAbsolutePathsOnly) {

@@ -145,9 +145,12 @@ TEST_F(EventsTest, ADragPastTheThresholdCancelsTheClick) {
   GameObject* b = ButtonAt("B", canvas, {0, 0}, {300, 300}, &clicks);
   auto* trigger = b->AddComponent<EventTrigger>();
   std::vector<std::string> seen;
-  trigger->AddListener(EventTriggerType::BeginDrag, [&](PointerEventData&) { seen.push_back("begin"); });
-  trigger->AddListener(EventTriggerType::EndDrag, [&](PointerEventData&) { seen.push_back("end"); });
-  trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData&) { seen.push_back("click"); });
+  trigger->AddListener(EventTriggerType::BeginDrag,
+                       [&](PointerEventData&) { seen.push_back("begin"); });
+  trigger->AddListener(EventTriggerType::EndDrag,
+                       [&](PointerEventData&) { seen.push_back("end"); });
+  trigger->AddListener(EventTriggerType::PointerClick,
+                       [&](PointerEventData&) { seen.push_back("click"); });
   float threshold = EventSystem::Current()->DragThreshold;
   Layout();
   // Below the threshold: still a click.

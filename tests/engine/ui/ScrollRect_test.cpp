@@ -33,7 +33,7 @@ class ScrollTest : public uitest::UiTest {
 
 TEST_F(ScrollTest, DragMovesContentAndGlidesThenStops) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);  // at the top
-  Drag({550, 900}, {0, -300}, 10);  // finger up: content moves up
+  Drag({550, 900}, {0, -300}, 10);                              // finger up: content moves up
   float afterDrag = content->Rect.AnchoredPosition.y;
   EXPECT_GT(afterDrag, 250);
   EXPECT_GT(scroll->Velocity.y, 100);

@@ -56,21 +56,15 @@ TEST_P(EaseTest, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseTest,
-    ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                      EaseCase{Ease::OutQuad, 0.5f, 0.75f},
-                      EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
-                      EaseCase{Ease::InCubic, 0.5f, 0.125f},
-                      EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.75f, 0.9375f},
-                      EaseCase{Ease::InBack, 0.5f, -0.0877f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.0877f},
-                      EaseCase{Ease::InOutBack, 0.5f, 0.5f},
-                      EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-                      EaseCase{Ease::InBounce, 0.5f, 0.234375f},
-                      EaseCase{Ease::InOutBounce, 0.5f, 0.5f},
-                      EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
-                      EaseCase{Ease::InElastic, 0.5f, -0.015625f},
-                      EaseCase{Ease::InOutElastic, 0.5f, 0.5f}));
+    ::testing::Values(
+        EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
+        EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
+        EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
+        EaseCase{Ease::InOutCubic, 0.75f, 0.9375f}, EaseCase{Ease::InBack, 0.5f, -0.0877f},
+        EaseCase{Ease::OutBack, 0.5f, 1.0877f}, EaseCase{Ease::InOutBack, 0.5f, 0.5f},
+        EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
+        EaseCase{Ease::InOutBounce, 0.5f, 0.5f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
+        EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::InOutElastic, 0.5f, 0.5f}));
 
 TEST_F(TweenTest, OvershootingEasesPassTheTargetOnTheWay) {
   float most = 0;

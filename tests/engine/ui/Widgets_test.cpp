@@ -34,9 +34,8 @@ class WidgetTest : public uitest::UiTest {
     t->IsOn = on;
     t->CheckGraphic.Reset(mark);
     t->Group.Reset(group);
-    t->OnValueChanged.AddListener([this, name](const Value& v) {
-      changes.push_back(name + (v.AsBool() ? "+" : "-"));
-    });
+    t->OnValueChanged.AddListener(
+        [this, name](const Value& v) { changes.push_back(name + (v.AsBool() ? "+" : "-")); });
     return t;
   }
   GameObject* canvas = nullptr;
@@ -280,12 +279,10 @@ class InputFieldTest : public WidgetTest {
     f->Placeholder.Reset(phText);
     f->SetContentType(type);
     f->CharacterLimit = limit;
-    f->OnValueChanged.AddListener([this, name](const Value& v) {
-      log.push_back(name + " changed " + v.AsString());
-    });
-    f->OnEndEdit.AddListener([this, name](const Value& v) {
-      log.push_back(name + " end " + v.AsString());
-    });
+    f->OnValueChanged.AddListener(
+        [this, name](const Value& v) { log.push_back(name + " changed " + v.AsString()); });
+    f->OnEndEdit.AddListener(
+        [this, name](const Value& v) { log.push_back(name + " end " + v.AsString()); });
     return f;
   }
   void Type(const std::string& s) {
@@ -363,9 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"decimal", ContentType::DecimalNumber, "-1.2.3", "-1.23"},
                       FilterCase{"phone", ContentType::PhoneNumber, "+86 138+00", "+8613800"},
                       FilterCase{"pin", ContentType::Pin, "12ab34", "1234"},
-                      FilterCase{"standard_drops_control", ContentType::Standard, "a\nb\tc",
-                                 "abc"},
-                      FilterCase{"malformed_utf8", ContentType::Standard, "a\xff\xfe" "b", "ab"}),
+                      FilterCase{"standard_drops_control", ContentType::Standard, "a\nb\tc", "abc"},
+                      FilterCase{"malformed_utf8", ContentType::Standard,
+                                 "a\xff\xfe"
+                                 "b",
+                                 "ab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputFieldTest, CaretBlinksAfterTheTextWhileFocused) {

@@ -41,12 +41,14 @@ ApiReply Post(DevServer& server, const std::string& path, const nlohmann::ordere
 
 ApiReply PostEmpty(DevServer& server, const std::string& path, const std::string& token) {
   auto client = server.Client();
-  return Read(client->Post(path.c_str(), TokenHeader(token), "", "application/json; charset=utf-8"));
+  return Read(
+      client->Post(path.c_str(), TokenHeader(token), "", "application/json; charset=utf-8"));
 }
 
 ApiReply Get(DevServer& server, const std::string& path) {
   auto client = server.Client();
-  client->set_url_encode(false);  // the target goes out exactly as given, as the app's client sends it
+  client->set_url_encode(
+      false);  // the target goes out exactly as given, as the app's client sends it
   return Read(client->Get(path.c_str()));
 }
 

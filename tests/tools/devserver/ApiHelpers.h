@@ -12,7 +12,7 @@
 namespace lumi::testing {
 
 struct ApiReply {
-  bool delivered = false;       // a whole HTTP reply arrived
+  bool delivered = false;  // a whole HTTP reply arrived
   httplib::Error error = httplib::Error::Success;
   int status = 0;
   std::string contentType;

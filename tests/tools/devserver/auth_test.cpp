@@ -13,7 +13,10 @@ namespace {
 constexpr const char* kPhone = "13800138000";
 
 nlohmann::ordered_json CodeLoginBody(const std::string& phone, const std::string& code) {
-  return {{"phone", phone}, {"code", code}, {"userType", "13"}, {"deviceType", "{\"version\":\"软件版本号:1.0.0\"}"}};
+  return {{"phone", phone},
+          {"code", code},
+          {"userType", "13"},
+          {"deviceType", "{\"version\":\"软件版本号:1.0.0\"}"}};
 }
 
 std::string SendCode(DevServer& server, const std::string& phone, const std::string& type) {
@@ -46,8 +49,8 @@ TEST_F(AuthTest, CodeLoginRegistersAndTheTokenOpensUserEndpoints) {
     keys.push_back(k);
     EXPECT_TRUE(v.is_string()) << k;
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{"token", "uid", "phone", "name", "gender", "age", "headImg",
-                                            "nickName"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"token", "uid", "phone", "name", "gender", "age",
+                                            "headImg", "nickName"}));
   std::string token = login.data["token"];
   EXPECT_TRUE(std::regex_match(token, std::regex("[0-9a-f]{64}")));
   EXPECT_EQ(login.data["phone"], kPhone);
@@ -58,7 +61,8 @@ TEST_F(AuthTest, CodeLoginRegistersAndTheTokenOpensUserEndpoints) {
   // A used code does not log in twice; a second login by a new code keeps the same account.
   EXPECT_NE(Post(Server(), "/app/code_register_login", CodeLoginBody(kPhone, code)).code, 200);
   ASSERT_TRUE(Server().AdvanceClock(61));
-  auto again = Post(Server(), "/app/code_register_login", CodeLoginBody(kPhone, SendCode(Server(), kPhone, "1")));
+  auto again = Post(Server(), "/app/code_register_login",
+                    CodeLoginBody(kPhone, SendCode(Server(), kPhone, "1")));
   ASSERT_EQ(again.code, 200);
   EXPECT_EQ(again.data["uid"], login.data["uid"]);
   EXPECT_NE(again.data["token"], login.data["token"]);
@@ -101,7 +105,9 @@ TEST_F(AuthTest, CodeLoginRefusesWrongExpiredAndForeignCodes) {
     const char* name;
     std::function<std::string(DevServer&)> prepare;  // gives the code to try
   };
-  auto wrong = [](const std::string& code) { return code == "000000" ? std::string("111111") : std::string("000000"); };
+  auto wrong = [](const std::string& code) {
+    return code == "000000" ? std::string("111111") : std::string("000000");
+  };
   const Case cases[] = {
       {"no code requested", [](DevServer&) { return std::string("123456"); }},
       {"wrong code", [&](DevServer& s) { return wrong(SendCode(s, kPhone, "1")); }},
@@ -115,7 +121,8 @@ TEST_F(AuthTest, CodeLoginRefusesWrongExpiredAndForeignCodes) {
       {"five wrong tries use the code up",
        [&](DevServer& s) {
          std::string code = SendCode(s, kPhone, "1");
-         for (int i = 0; i < 5; ++i) Post(s, "/app/code_register_login", CodeLoginBody(kPhone, wrong(code)));
+         for (int i = 0; i < 5; ++i)
+           Post(s, "/app/code_register_login", CodeLoginBody(kPhone, wrong(code)));
          return code;
        }},
       {"an older code after a newer one",
@@ -153,12 +160,15 @@ TEST_F(AuthTest, PasswordSetByCodeThenPasswordLogin) {
                   {{"phone", kPhone}, {"code", code}, {"password", password}, {"userType", "13"}});
   ASSERT_EQ(set.code, 200) << set.raw;
 
-  auto login = Post(Server(), "/app/login", {{"phone", kPhone}, {"password", password}, {"userType", "13"}});
+  auto login =
+      Post(Server(), "/app/login", {{"phone", kPhone}, {"password", password}, {"userType", "13"}});
   ASSERT_EQ(login.code, 200) << login.raw;
   EXPECT_EQ(PostEmpty(Server(), "/app/user_home_page", login.data["token"]).code, 200);
 
-  auto wrong = Post(Server(), "/app/login", {{"phone", kPhone}, {"password", "Lumi2026px"}, {"userType", "13"}});
-  auto unknown = Post(Server(), "/app/login", {{"phone", "13900139000"}, {"password", password}, {"userType", "13"}});
+  auto wrong = Post(Server(), "/app/login",
+                    {{"phone", kPhone}, {"password", "Lumi2026px"}, {"userType", "13"}});
+  auto unknown = Post(Server(), "/app/login",
+                      {{"phone", "13900139000"}, {"password", password}, {"userType", "13"}});
   EXPECT_EQ(wrong.code, 400);
   EXPECT_EQ(unknown.code, 400);
   EXPECT_EQ(wrong.msg, unknown.msg) << "an unknown phone is not told apart from a wrong password";
@@ -166,7 +176,8 @@ TEST_F(AuthTest, PasswordSetByCodeThenPasswordLogin) {
   // Stored salted and hashed: neither the database file nor the log holds the password.
   EXPECT_EQ(Server().LogText().find(password), std::string::npos);
   Server().Stop();
-  std::string db = FileText(Server().Folder() + "/devserver.db") + FileText(Server().Folder() + "/devserver.db-wal");
+  std::string db = FileText(Server().Folder() + "/devserver.db") +
+                   FileText(Server().Folder() + "/devserver.db-wal");
   EXPECT_NE(db.find("pbkdf2-sha256$"), std::string::npos);
   EXPECT_EQ(db.find(password), std::string::npos);
   ASSERT_TRUE(Server().Start()) << Server().Error();
@@ -178,25 +189,37 @@ TEST_F(AuthTest, PasswordRules) {
     bool accepted;
   };
   const Case cases[] = {
-      {"abc12", false},  {"abc123", true}, {std::string(20, 'a'), true}, {std::string(21, 'a'), false},
-      {"abc 1234", false}, {"密码密码密码", false}, {"", false},     {"P@ss-w0rd!", true},
+      {"abc12", false},
+      {"abc123", true},
+      {std::string(20, 'a'), true},
+      {std::string(21, 'a'), false},
+      {"abc 1234", false},
+      {"密码密码密码", false},
+      {"", false},
+      {"P@ss-w0rd!", true},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Server().Reset());
     std::string code = SendCode(Server(), kPhone, "2");
-    auto reply = Post(Server(), "/app/forget_password",
-                      {{"phone", kPhone}, {"code", code}, {"password", c.password}, {"userType", "13"}});
+    auto reply =
+        Post(Server(), "/app/forget_password",
+             {{"phone", kPhone}, {"code", code}, {"password", c.password}, {"userType", "13"}});
     EXPECT_EQ(reply.code == 200, c.accepted) << "'" << c.password << "': " << reply.raw;
-    auto login = Post(Server(), "/app/login", {{"phone", kPhone}, {"password", c.password}, {"userType", "13"}});
+    auto login = Post(Server(), "/app/login",
+                      {{"phone", kPhone}, {"password", c.password}, {"userType", "13"}});
     EXPECT_EQ(login.code == 200, c.accepted) << c.password;
   }
 }
 
 TEST_F(AuthTest, UserEndpointsAnswer401WithoutAValidToken) {
-  const char* paths[] = {"/app/user_home_page",           "/app/user_vision_labels",
-                         "/app/classicCaseList",          "/app/teacher_info_evaluation_list",
-                         "/app/submit_teacher_evaluation", "/app/fromSubmitInfo",
-                         "/app/generalClickLog",          "/app/user_write_off"};
+  const char* paths[] = {"/app/user_home_page",
+                         "/app/user_vision_labels",
+                         "/app/classicCaseList",
+                         "/app/teacher_info_evaluation_list",
+                         "/app/submit_teacher_evaluation",
+                         "/app/fromSubmitInfo",
+                         "/app/generalClickLog",
+                         "/app/user_write_off"};
   std::string token = Server().CreateUser(kPhone);
   ASSERT_FALSE(token.empty());
   std::string other = Server().CreateUser("13900139000");
@@ -205,10 +228,11 @@ TEST_F(AuthTest, UserEndpointsAnswer401WithoutAValidToken) {
     const char* name;
     std::string token;
   };
-  const Case cases[] = {{"no token", ""},
-                        {"unknown token", std::string(64, 'a')},
-                        {"token with a changed digit", token.substr(0, 63) + (token[63] == '0' ? "1" : "0")},
-                        {"expired token", other}};
+  const Case cases[] = {
+      {"no token", ""},
+      {"unknown token", std::string(64, 'a')},
+      {"token with a changed digit", token.substr(0, 63) + (token[63] == '0' ? "1" : "0")},
+      {"expired token", other}};
   for (const char* path : paths)
     for (const auto& c : cases) {
       auto reply = PostEmpty(Server(), path, c.token);
@@ -235,7 +259,10 @@ TEST_F(AuthTest, WriteOffEndsTheAccount) {
 
   EXPECT_EQ(PostEmpty(Server(), "/app/user_write_off", token).code, 200);
   EXPECT_EQ(PostEmpty(Server(), "/app/user_home_page", token).code, 401);
-  EXPECT_EQ(Post(Server(), "/app/login", {{"phone", kPhone}, {"password", "abc123"}, {"userType", "13"}}).code, 400);
+  EXPECT_EQ(
+      Post(Server(), "/app/login", {{"phone", kPhone}, {"password", "abc123"}, {"userType", "13"}})
+          .code,
+      400);
   EXPECT_TRUE(Server().Records("users").empty());
 
   // The phone can register again, as a new account.

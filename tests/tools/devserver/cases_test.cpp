@@ -11,8 +11,14 @@ constexpr const char* kSign = "Lumi0sign0for0cases01";  // 21 letters and digits
 
 nlohmann::ordered_json CaseQuery(int type, int age = 0, int kind = 0, int eyes = 0, int time = 0,
                                  int severity = 0, int progress = 0) {
-  return {{"type", type},         {"age", age},         {"typesOfAmblyopia", kind}, {"singleDoubleEyes", eyes},
-          {"trainTime", time},    {"severity", severity}, {"progress", progress},   {"sign", kSign}};
+  return {{"type", type},
+          {"age", age},
+          {"typesOfAmblyopia", kind},
+          {"singleDoubleEyes", eyes},
+          {"trainTime", time},
+          {"severity", severity},
+          {"progress", progress},
+          {"sign", kSign}};
 }
 
 class CasesTest : public DevServerSuite {
@@ -22,7 +28,9 @@ class CasesTest : public DevServerSuite {
     _token = Server().CreateUser("13800138000");
     ASSERT_FALSE(_token.empty());
   }
-  ApiReply Query(const nlohmann::ordered_json& body) { return Post(Server(), "/app/classicCaseList", body, _token); }
+  ApiReply Query(const nlohmann::ordered_json& body) {
+    return Post(Server(), "/app/classicCaseList", body, _token);
+  }
   std::string _token;
 };
 

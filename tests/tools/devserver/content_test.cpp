@@ -58,12 +58,14 @@ TEST_F(ContentTest, FilesAreServedWholeWithTheirLength) {
   auto text = Get(*_server, "/QelShuXue/TextData/Agreement/privacy.txt");
   EXPECT_EQ(text.raw, "隐私政策\n第一条");
   EXPECT_EQ(text.contentType.rfind("text/plain", 0), 0u);
-  EXPECT_EQ(Get(*_server, "/QelShuXue/inside.txt").raw, "隐私政策\n第一条") << "a link inside the tree is fine";
+  EXPECT_EQ(Get(*_server, "/QelShuXue/inside.txt").raw, "隐私政策\n第一条")
+      << "a link inside the tree is fine";
 }
 
 TEST_F(ContentTest, ByteRanges) {
   auto client = _server->Client();
-  auto res = client->Get("/QelShuXue/Pakvelt/Android/100/HomePage/homepage.bundle", {{"Range", "bytes=1000-1999"}});
+  auto res = client->Get("/QelShuXue/Pakvelt/Android/100/HomePage/homepage.bundle",
+                         {{"Range", "bytes=1000-1999"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 206);
   EXPECT_EQ(res->get_header_value("Content-Range"), "bytes 1000-1999/300000");

@@ -85,7 +85,8 @@ TEST_F(FaultsTest, CountsPatternsAndClearing) {
   ASSERT_TRUE(Server().SetFault("/app/*", "code", std::nullopt, 0));
   EXPECT_EQ(Home().code, -1);
   EXPECT_EQ(Post(Server(), "/app/login", {{"phone", "13800138000"}, {"password", "x"}}).code, -1);
-  EXPECT_EQ(Get(Server(), "/logstores/kivra/track?APIVersion=0.6.0").status, 200) << "outside the prefix";
+  EXPECT_EQ(Get(Server(), "/logstores/kivra/track?APIVersion=0.6.0").status, 200)
+      << "outside the prefix";
   EXPECT_EQ(Home().code, -1) << "count 0 stays";
   ASSERT_TRUE(Server().ClearFaults("/app/*"));
   EXPECT_EQ(Home().code, 200);
@@ -102,13 +103,16 @@ TEST_F(FaultsTest, CountsPatternsAndClearing) {
 }
 
 TEST(FaultsAtStartTest, SwitchesInjectFromTheFirstRequest) {
-  DevServer server({{"--fault", "/app/send_code,status,503,1", "--fault", "/app/login,code,-1"}, "", false});
+  DevServer server(
+      {{"--fault", "/app/send_code,status,503,1", "--fault", "/app/login,code,-1"}, "", false});
   ASSERT_TRUE(server.Start()) << server.Error();
   nlohmann::ordered_json body = {{"phone", "13800138000"}, {"type", "1"}};
   EXPECT_EQ(Post(server, "/app/send_code", body).status, 503);
   EXPECT_EQ(Post(server, "/app/send_code", body).code, 200);
-  EXPECT_EQ(Post(server, "/app/login", {{"phone", "13800138000"}, {"password", "abc123"}}).code, -1);
-  EXPECT_EQ(Post(server, "/app/login", {{"phone", "13800138000"}, {"password", "abc123"}}).code, -1);
+  EXPECT_EQ(Post(server, "/app/login", {{"phone", "13800138000"}, {"password", "abc123"}}).code,
+            -1);
+  EXPECT_EQ(Post(server, "/app/login", {{"phone", "13800138000"}, {"password", "abc123"}}).code,
+            -1);
 }
 
 TEST(FaultsAtStartTest, MalformedFaultSwitchStopsTheServer) {
@@ -141,15 +145,16 @@ TEST(FaultsOnContentTest, TruncatedAndResetFiles) {
   size_t received = 0;
   std::string announced;
   auto client = server.Client();
-  auto res = client->Get("/QelShuXue/big.bin",
-                         [&](const httplib::Response& r) {
-                           announced = r.get_header_value("Content-Length");
-                           return true;
-                         },
-                         [&](const char*, size_t n) {
-                           received += n;
-                           return true;
-                         });
+  auto res = client->Get(
+      "/QelShuXue/big.bin",
+      [&](const httplib::Response& r) {
+        announced = r.get_header_value("Content-Length");
+        return true;
+      },
+      [&](const char*, size_t n) {
+        received += n;
+        return true;
+      });
   EXPECT_FALSE(res);
   EXPECT_EQ(announced, "100000");
   EXPECT_EQ(received, 1000u);

@@ -18,9 +18,11 @@ TEST_F(LogServiceTest, ReportsAreStoredDecodedAndInOrder) {
     const char* stack;
   };
   const Case cases[] = {
-      {"Phone=&SceneName=LoginRegister&Message=NullReference+in+Start&StackTrace=at+A%3aB()%0aat+C&VersionOS=x",
+      {"Phone=&SceneName=LoginRegister&Message=NullReference+in+Start&StackTrace=at+A%3aB()%0aat+C&"
+       "VersionOS=x",
        "", "LoginRegister", "NullReference in Start", "at A:B()\nat C"},
-      {"Phone=13800138000&SceneName=HomePage&Message=%e5%8a%a0%e8%bd%bd%e5%a4%b1%e8%b4%a5%26%3d&StackTrace=&VersionOS="
+      {"Phone=13800138000&SceneName=HomePage&Message=%e5%8a%a0%e8%bd%bd%e5%a4%b1%e8%b4%a5%26%3d&"
+       "StackTrace=&VersionOS="
        "%e7%94%a8%e6%88%b7%e6%89%8b%e6%9c%ba%3a13800138000%0a",
        "13800138000", "HomePage", "加载失败&=", ""},
   };

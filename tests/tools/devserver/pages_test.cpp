@@ -19,10 +19,17 @@ class PagesTest : public DevServerSuite {
   std::string _token;
 };
 
-nlohmann::ordered_json Rating(const std::string& teacher, double service, double parent, double baby) {
-  return {{"type", "1"},          {"teacherName", teacher}, {"nickName", "乐乐妈妈"},
-          {"serviceQuality", service}, {"parentExperience", parent}, {"babyLike", baby},
-          {"evaluation", "很好"},   {"channel", "Zelvino"},  {"phone", kPhone}};
+nlohmann::ordered_json Rating(const std::string& teacher, double service, double parent,
+                              double baby) {
+  return {{"type", "1"},
+          {"teacherName", teacher},
+          {"nickName", "乐乐妈妈"},
+          {"serviceQuality", service},
+          {"parentExperience", parent},
+          {"babyLike", baby},
+          {"evaluation", "很好"},
+          {"channel", "Zelvino"},
+          {"phone", kPhone}};
 }
 
 nlohmann::ordered_json FindTeacher(const nlohmann::ordered_json& list, const std::string& name) {
@@ -37,14 +44,19 @@ TEST_F(PagesTest, HomeDataFollowTheVisionAnswer) {
   EXPECT_EQ(home.data["visionLabels"], false);
   ASSERT_TRUE(home.data["customerLink"].is_string());
   ASSERT_TRUE(home.data["customerLinkCode"].is_string());
-  EXPECT_EQ(home.data["customerLinkCode"].get<std::string>().rfind(Server().BaseUrl() + "/QelShuXue/", 0), 0u);
-  auto page = Get(Server(), home.data["customerLink"].get<std::string>().substr(Server().BaseUrl().size()));
+  EXPECT_EQ(
+      home.data["customerLinkCode"].get<std::string>().rfind(Server().BaseUrl() + "/QelShuXue/", 0),
+      0u);
+  auto page =
+      Get(Server(), home.data["customerLink"].get<std::string>().substr(Server().BaseUrl().size()));
   EXPECT_EQ(page.status, 200);
 
   EXPECT_EQ(Post(Server(), "/app/user_vision_labels", {{"visionLabels", ""}}, _token).code, 400);
-  EXPECT_EQ(Post(Server(), "/app/user_vision_labels", {{"visionLabels", nullptr}}, _token).code, 400);
+  EXPECT_EQ(Post(Server(), "/app/user_vision_labels", {{"visionLabels", nullptr}}, _token).code,
+            400);
   EXPECT_EQ(PostEmpty(Server(), "/app/user_home_page", _token).data["visionLabels"], false);
-  EXPECT_EQ(Post(Server(), "/app/user_vision_labels", {{"visionLabels", "近视"}}, _token).code, 200);
+  EXPECT_EQ(Post(Server(), "/app/user_vision_labels", {{"visionLabels", "近视"}}, _token).code,
+            200);
   EXPECT_EQ(PostEmpty(Server(), "/app/user_home_page", _token).data["visionLabels"], true);
   EXPECT_EQ(Server().Records("users")[0]["visionLabel"], "近视");
 }
@@ -55,8 +67,12 @@ TEST_F(PagesTest, LeadForm) {
     nlohmann::ordered_json body;
     bool accepted;
   };
-  auto lead = [](nlohmann::ordered_json phone, nlohmann::ordered_json wx, nlohmann::ordered_json age) {
-    return nlohmann::ordered_json{{"registerPhone", kPhone}, {"phone", phone}, {"wx", wx}, {"age", age},
+  auto lead = [](nlohmann::ordered_json phone, nlohmann::ordered_json wx,
+                 nlohmann::ordered_json age) {
+    return nlohmann::ordered_json{{"registerPhone", kPhone},
+                                  {"phone", phone},
+                                  {"wx", wx},
+                                  {"age", age},
                                   {"source", "Zelvino"}};
   };
   const Case cases[] = {
@@ -92,9 +108,9 @@ TEST_F(PagesTest, TeacherListCarriesMediaAndAveragedScores) {
   for (const auto& t : list) {
     std::vector<std::string> keys;
     for (auto& [k, v] : t.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "coverImage", "introductionImage", "voice", "video",
-                                              "overallScore", "serviceQuality", "parentExperience",
-                                              "babyLike"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "coverImage", "introductionImage", "voice",
+                                              "video", "overallScore", "serviceQuality",
+                                              "parentExperience", "babyLike"}));
     for (const char* k : {"overallScore", "serviceQuality", "parentExperience", "babyLike"}) {
       ASSERT_TRUE(t[k].is_number()) << k;
       EXPECT_GE(t[k].get<double>(), 0.0);
@@ -108,7 +124,8 @@ TEST_F(PagesTest, TeacherListCarriesMediaAndAveragedScores) {
   // A new rating moves that teacher's averages and nobody else's.
   std::string name = list[0]["name"];
   auto before = reply.data["list"];
-  ASSERT_EQ(Post(Server(), "/app/submit_teacher_evaluation", Rating(name, 0, 0, 1), _token).code, 200);
+  ASSERT_EQ(Post(Server(), "/app/submit_teacher_evaluation", Rating(name, 0, 0, 1), _token).code,
+            200);
   auto after = PostEmpty(Server(), "/app/teacher_info_evaluation_list", _token).data["list"];
   EXPECT_LT(FindTeacher(after, name)["serviceQuality"].get<double>(),
             FindTeacher(before, name)["serviceQuality"].get<double>());
@@ -116,14 +133,16 @@ TEST_F(PagesTest, TeacherListCarriesMediaAndAveragedScores) {
 }
 
 TEST_F(PagesTest, RatingsAndReportsAreChecked) {
-  std::string teacher = PostEmpty(Server(), "/app/teacher_info_evaluation_list", _token).data["list"][0]["name"];
+  std::string teacher =
+      PostEmpty(Server(), "/app/teacher_info_evaluation_list", _token).data["list"][0]["name"];
   auto with = [&](nlohmann::ordered_json body, const char* key, nlohmann::ordered_json value) {
     body[key] = value;
     return body;
   };
-  nlohmann::ordered_json report = {{"type", "2"}, {"teacherName", nullptr}, {"nickName", nullptr},
-                                   {"serviceQuality", 0}, {"parentExperience", 0}, {"babyLike", 0},
-                                   {"evaluation", "   "}, {"channel", "Zelvino"}, {"phone", kPhone}};
+  nlohmann::ordered_json report = {
+      {"type", "2"},         {"teacherName", nullptr}, {"nickName", nullptr},
+      {"serviceQuality", 0}, {"parentExperience", 0},  {"babyLike", 0},
+      {"evaluation", "   "}, {"channel", "Zelvino"},   {"phone", kPhone}};
   struct Case {
     const char* name;
     nlohmann::ordered_json body;
@@ -159,8 +178,11 @@ TEST_F(PagesTest, RatingsAndReportsAreChecked) {
 nlohmann::ordered_json ClickBatch(int n, const std::string& time = "2026/18/12 09:05:03") {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (int i = 0; i < n; ++i)
-    list.push_back({{"chinaName", "视力检测"}, {"buttonName", "BtnVisualTest" + std::to_string(i)}, {"clickTime", time}});
-  nlohmann::ordered_json device = {{"version", "软件版本号:1.0.0"}, {"platform", "获取平台:Android"}};
+    list.push_back({{"chinaName", "视力检测"},
+                    {"buttonName", "BtnVisualTest" + std::to_string(i)},
+                    {"clickTime", time}});
+  nlohmann::ordered_json device = {{"version", "软件版本号:1.0.0"},
+                                   {"platform", "获取平台:Android"}};
   return {{"clickLog", list}, {"version0S", device}, {"phone", kPhone}, {"source", "Zelvino"}};
 }
 
@@ -198,7 +220,8 @@ TEST_F(PagesTest, LastRequestKeepsHeadersAndTheBodyAsSent) {
   const std::string body = R"({"visionLabels":"远视","extra":1})";
   auto client = Server().Client();
   httplib::Headers headers = {{"X-Authorization-With", _token}};
-  auto res = client->Post("/app/user_vision_labels", headers, body, "application/json; charset=utf-8");
+  auto res =
+      client->Post("/app/user_vision_labels", headers, body, "application/json; charset=utf-8");
   ASSERT_TRUE(res);
   int hits = Server().Hits("/app/user_vision_labels");
   EXPECT_EQ(hits, 1);

@@ -40,7 +40,8 @@ RunResult RunServer(std::vector<std::string> args) {
   RunResult run;
   std::array<char, 4096> buffer;
   ssize_t n;
-  while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), static_cast<size_t>(n));
+  while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0)
+    run.output.append(buffer.data(), static_cast<size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -51,10 +52,11 @@ RunResult RunServer(std::vector<std::string> args) {
 TEST(ProcessTest, HelpExplainsEverySwitchAndTheAppSettings) {
   RunResult run = RunServer({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"--port", "--db", "--content", "--fallback-content", "--tls-cert", "--tls-key",
-                           "--fault", "--control", "--public-base", "--customer-link", "--case-sign",
-                           "--code-ttl", "--code-interval", "--token-ttl", "LUMI_API_BASE",
-                           "LUMI_CONTENT_BASE", "LUMI_FALLBACK_CONTENT_BASE", "LUMI_LOG_BASE", "SIGTERM"})
+  for (const char* word :
+       {"--port", "--db", "--content", "--fallback-content", "--tls-cert", "--tls-key", "--fault",
+        "--control", "--public-base", "--customer-link", "--case-sign", "--code-ttl",
+        "--code-interval", "--token-ttl", "LUMI_API_BASE", "LUMI_CONTENT_BASE",
+        "LUMI_FALLBACK_CONTENT_BASE", "LUMI_LOG_BASE", "SIGTERM"})
     EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
 
@@ -87,8 +89,11 @@ TEST(ProcessTest, StopIsCleanEvenDuringADelay) {
   DevServer server;
   ASSERT_TRUE(server.Start()) << server.Error();
   ASSERT_TRUE(server.SetFault("/app/send_code", "delay", 120000));
-  std::thread waiting([&] { Post(server, "/app/send_code", {{"phone", "13800138000"}, {"type", "1"}}); });
-  while (server.Hits("/app/send_code") < 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::thread waiting([&] {
+    Post(server, "/app/send_code", {{"phone", "13800138000"}, {"type", "1"}});
+  });
+  while (server.Hits("/app/send_code") < 1)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   server.Stop();
   waiting.join();
   EXPECT_EQ(server.LastExitStatus(), 0) << "ended by itself on SIGTERM, not killed";
@@ -110,7 +115,8 @@ TEST(ProcessTest, StopTakesTheNetworkAwayAndRestartKeepsPortAndData) {
 
   ASSERT_TRUE(server.Restart()) << server.Error();
   EXPECT_EQ(server.Port(), port);
-  EXPECT_EQ(PostEmpty(server, "/app/user_home_page", token).code, 200) << "the token outlives a restart";
+  EXPECT_EQ(PostEmpty(server, "/app/user_home_page", token).code, 200)
+      << "the token outlives a restart";
   EXPECT_EQ(server.Records("users").size(), 1u);
 }
 

@@ -30,7 +30,8 @@ void BundleManager::AddBundleFile(const std::string& bundleName, engine::BundleR
   _bundleDic[bundleName] = std::move(bundle);
 }
 
-std::optional<std::vector<std::string>> BundleManager::GetBundleAllFileNames(const std::string& bundleName) {
+std::optional<std::vector<std::string>> BundleManager::GetBundleAllFileNames(
+    const std::string& bundleName) {
   if (!IsBundleFile(bundleName)) {
     LoadError(bundleName);
     return std::nullopt;
@@ -44,8 +45,8 @@ std::optional<std::vector<std::string>> BundleManager::GetBundleAllFileNames(con
 }
 
 void BundleManager::LoadError(const std::string& bundleName) const {
-  engine::Log::Error("AssetPak资源包加载出错；检查是" + UtilityTool::PlatformUtility::GetPlatform() +
-                     "平台；加载包名:" + bundleName);
+  engine::Log::Error("AssetPak资源包加载出错；检查是" +
+                     UtilityTool::PlatformUtility::GetPlatform() + "平台；加载包名:" + bundleName);
 }
 
 void BundleManager::UnloadBundles() {

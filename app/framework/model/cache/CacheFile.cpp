@@ -37,7 +37,8 @@ void CacheFile::Delete(const std::string& path) {
       nullptr);
 }
 
-void CacheFile::Read(const std::string& path, std::function<void(bool ok, std::string bytes)> done) {
+void CacheFile::Read(const std::string& path,
+                     std::function<void(bool ok, std::string bytes)> done) {
   struct Out {
     bool Ok = false;
     std::string Bytes;

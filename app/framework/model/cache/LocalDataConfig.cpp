@@ -5,7 +5,8 @@ engine::Result<LocalDataConfig> LocalDataConfig::FromJson(const nlohmann::ordere
   if (!json.is_object()) return R::Fail("local data: not an object");
   LocalDataConfig c;
   if (json.contains("UniversalSkins")) {
-    if (!json["UniversalSkins"].is_array()) return R::Fail("local data: UniversalSkins is not a list");
+    if (!json["UniversalSkins"].is_array())
+      return R::Fail("local data: UniversalSkins is not a list");
     for (const auto& s : json["UniversalSkins"]) {
       if (!s.is_object() || !s.value("Name", nlohmann::ordered_json()).is_string() ||
           !s.value("FileName", nlohmann::ordered_json()).is_string())

@@ -1,5 +1,6 @@
 // LocalDataConfig: a built-in data asset (DataAsset/LocalDataConfig.json) listing skins and
-// background music: {"UniversalSkins": [{"Name": "...", "FileName": "..."}], "BGMConfigs": ["..."]}.
+// background music: {"UniversalSkins": [{"Name": "...", "FileName": "..."}], "BGMConfigs":
+// ["..."]}.
 #pragma once
 #include <string>
 #include <vector>

@@ -4,7 +4,8 @@
 #include "app/framework/model/cache/ResourcesManager.h"
 
 LocalDataManager::LocalDataManager()
-    : _config(ResourcesManager::GetInstance().Load<LocalDataConfig>(PathStatic::Resources::LOCALDATACONFIG)) {}
+    : _config(ResourcesManager::GetInstance().Load<LocalDataConfig>(
+          PathStatic::Resources::LOCALDATACONFIG)) {}
 
 std::vector<std::string> LocalDataManager::BgmListNames() const {
   return _config ? _config->BGMConfigs : std::vector<std::string>{};

@@ -20,7 +20,9 @@ class ResourcesManager : public Singleton<ResourcesManager> {
   std::shared_ptr<T> Load(const std::string& path) {
     auto it = _resourceDict.find(path);
     if (it != _resourceDict.end())
-      return it->second.Type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(it->second.Asset) : nullptr;
+      return it->second.Type == std::type_index(typeid(T))
+                 ? std::static_pointer_cast<T>(it->second.Asset)
+                 : nullptr;
     std::shared_ptr<T> asset = Read<T>(path);
     _resourceDict.emplace(path, Entry{std::type_index(typeid(T)), asset});
     ++_lookups;

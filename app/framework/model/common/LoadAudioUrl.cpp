@@ -27,7 +27,8 @@ engine::Task LoadAudioUrl::LoadAudio(std::string name, AbsentString url) {
     if (self) self->Play(c.Clip);
   };
   if (cached.Exists) {
-    auto local = HttpFromConfig::Make("音频" + name + "\n", AbsentString(OtherTool::GetPlatSavePath(cached.SavePath)), play);
+    auto local = HttpFromConfig::Make(
+        "音频" + name + "\n", AbsentString(OtherTool::GetPlatSavePath(cached.SavePath)), play);
     auto broken = std::make_shared<bool>(false);
     local->Fail = [broken](HttpFromConfig&) { *broken = true; };
     co_await WebTask::GetAudioClip(local);
@@ -36,7 +37,8 @@ engine::Task LoadAudioUrl::LoadAudio(std::string name, AbsentString url) {
     if (!self) co_return;
   }
   DownloadToCache(name, address, cached.SavePath);
-  co_await WebTask::GetAudioClip(HttpFromConfig::Make("音频" + name + "\n", AbsentString(address), play));
+  co_await WebTask::GetAudioClip(
+      HttpFromConfig::Make("音频" + name + "\n", AbsentString(address), play));
 }
 
 void LoadAudioUrl::Play(const engine::AudioClipRef& clip) {

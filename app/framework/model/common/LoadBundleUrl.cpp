@@ -7,7 +7,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/task/Scheduler.h"
 
-LUMI_COMPONENT(LoadBundleUrl) { t.Base<MediaLoader>(); }
+LUMI_COMPONENT(LoadBundleUrl) {
+  t.Base<MediaLoader>();
+}
 
 namespace {
 // WebTask turns downloaded bytes into a bundle through this.
@@ -21,11 +23,13 @@ void InstallBundleLoader() {
 }
 }  // namespace
 
-void LoadBundleUrl::LoadBundleImage(const std::string& bundleName, const AbsentString& url, engine::Image* img) {
+void LoadBundleUrl::LoadBundleImage(const std::string& bundleName, const AbsentString& url,
+                                    engine::Image* img) {
   StartCoroutine(LoadImageTask(bundleName, url, engine::Handle<engine::Image>(img)));
 }
 
-engine::Task LoadBundleUrl::LoadImageTask(std::string bundleName, AbsentString url, engine::Handle<engine::Image> img) {
+engine::Task LoadBundleUrl::LoadImageTask(std::string bundleName, AbsentString url,
+                                          engine::Handle<engine::Image> img) {
   auto bundle = std::make_shared<engine::BundleRef>();
   co_await BundleLoad(bundleName, url, bundle);
   if (!*bundle) {
@@ -84,7 +88,8 @@ engine::Task LoadBundleUrl::BundleLoad(std::string bundleName, AbsentString url,
     InstallBundleLoader();
     DownloadToCache(label, address, cached.SavePath);
     auto loaded = std::make_shared<std::shared_ptr<void>>();
-    co_await WebTask::GetBundles(HttpFromConfig::Make(label, AbsentString(address), cached.SavePath), loaded);
+    co_await WebTask::GetBundles(
+        HttpFromConfig::Make(label, AbsentString(address), cached.SavePath), loaded);
     *result = std::static_pointer_cast<engine::Bundle>(*loaded);
   }
   // An overlapping load of the same name that finished first keeps its entry.

@@ -17,12 +17,14 @@ class LoadBundleUrl : public MediaLoader {
   // Starts a load that runs on by itself; `img` then shows the bundle's sprite named `bundleName`.
   void LoadBundleImage(const std::string& bundleName, const AbsentString& url, engine::Image* img);
   // The bundle in `result` (nullptr when none could be had).
-  engine::Task BundleLoad(std::string bundleName, AbsentString url, std::shared_ptr<engine::BundleRef> result);
+  engine::Task BundleLoad(std::string bundleName, AbsentString url,
+                          std::shared_ptr<engine::BundleRef> result);
 
   const AbsentString& BundleUrl() const { return _bundleUrl; }
 
  private:
-  engine::Task LoadImageTask(std::string bundleName, AbsentString url, engine::Handle<engine::Image> img);
+  engine::Task LoadImageTask(std::string bundleName, AbsentString url,
+                             engine::Handle<engine::Image> img);
 
   BundleManager* _manager = nullptr;
   AbsentString _bundleUrl;

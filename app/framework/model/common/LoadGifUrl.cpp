@@ -34,8 +34,9 @@ engine::Task LoadGifUrl::LoadGif(std::string name, AbsentString url, float speed
     if (self) self->ShowFailed();
   };
   if (cached.Exists) {
-    auto local = HttpFromConfig::Make(_gifName + "\n", AbsentString(OtherTool::GetPlatSavePath(cached.SavePath)),
-                                      [ok](HttpFromConfig&) { *ok = true; }, nullptr);
+    auto local = HttpFromConfig::Make(
+        _gifName + "\n", AbsentString(OtherTool::GetPlatSavePath(cached.SavePath)),
+        [ok](HttpFromConfig&) { *ok = true; }, nullptr);
     co_await WebTask::GetTextureGif(local);
     if (!self) co_return;
     if (*ok && Show(local->Byte)) co_return;
@@ -43,7 +44,8 @@ engine::Task LoadGifUrl::LoadGif(std::string name, AbsentString url, float speed
     CacheFile::Delete(cached.SavePath);
   }
   DownloadToCache(name, address, cached.SavePath);
-  auto remote = HttpFromConfig::Make(_gifName + "\n", AbsentString(address), [ok](HttpFromConfig&) { *ok = true; }, fail);
+  auto remote = HttpFromConfig::Make(
+      _gifName + "\n", AbsentString(address), [ok](HttpFromConfig&) { *ok = true; }, fail);
   *ok = false;
   co_await WebTask::GetTextureGif(remote);
   if (!self || !*ok) co_return;

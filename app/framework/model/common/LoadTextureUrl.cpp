@@ -17,8 +17,10 @@ namespace {
 void Adopt(engine::Texture* texture, const std::string& url) {
   if (!texture) return;
   auto& cache = TextureDataManager::GetInstance();
-  if (cache.ContainsKey(url)) engine::Texture::Destroy(texture);
-  else cache.AddTexture(url, texture);
+  if (cache.ContainsKey(url))
+    engine::Texture::Destroy(texture);
+  else
+    cache.AddTexture(url, texture);
 }
 }  // namespace
 
@@ -42,8 +44,11 @@ void LoadTextureUrl::LoadImage(const std::string& name, const AbsentString& url,
   engine::Handle<LoadTextureUrl> self(this);
   std::string path = cached.SavePath;
   CacheFile::Read(path, [self, name, address, path](bool ok, std::string bytes) {
-    engine::Result<engine::Texture*> texture = engine::Result<engine::Texture*>::Fail("cannot read " + path);
-    if (ok) texture = engine::Texture::FromEncoded(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
+    engine::Result<engine::Texture*> texture =
+        engine::Result<engine::Texture*>::Fail("cannot read " + path);
+    if (ok)
+      texture = engine::Texture::FromEncoded(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             bytes.size(), name);
     if (!texture) {
       // A broken cache file would fail at every later load: drop it and fetch the picture again.
       engine::Log::Warning("图片缓存损坏:" + path + "\n" + texture.ErrorText());
@@ -51,17 +56,22 @@ void LoadTextureUrl::LoadImage(const std::string& name, const AbsentString& url,
       if (self) self->LoadFromNetwork(name, address, path);
       return;
     }
-    if (self) self->Show(texture.Value(), address);
-    else Adopt(texture.Value(), address);
+    if (self)
+      self->Show(texture.Value(), address);
+    else
+      Adopt(texture.Value(), address);
   });
 }
 
-void LoadTextureUrl::LoadFromNetwork(const std::string& name, const std::string& url, const std::string& savePath) {
+void LoadTextureUrl::LoadFromNetwork(const std::string& name, const std::string& url,
+                                     const std::string& savePath) {
   engine::Handle<LoadTextureUrl> self(this);
   auto success = [self, url](HttpFromConfig& c) {
     engine::Texture* texture = c.Texture.Get();
-    if (self) self->Show(texture, url);
-    else Adopt(texture, url);
+    if (self)
+      self->Show(texture, url);
+    else
+      Adopt(texture, url);
   };
   auto fail = [self](HttpFromConfig&) {
     if (self) self->ShowFailed();
@@ -90,8 +100,10 @@ void LoadTextureUrl::Show(engine::Texture* texture, const std::string& url) {
   if (!cache.ContainsKey(url)) cache.AddTexture(url, texture);
   if (_isSetNativeSize && picture) {
     const engine::RectTransform& frame = Owner()->Rect;
-    engine::Vec2 frameSize = frame.Laid ? engine::Vec2{frame.Width(), frame.Height()} : frame.SizeDelta;
-    picture->Rect.SizeDelta = FitNativeSize({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, frameSize);
+    engine::Vec2 frameSize =
+        frame.Laid ? engine::Vec2{frame.Width(), frame.Height()} : frame.SizeDelta;
+    picture->Rect.SizeDelta = FitNativeSize(
+        {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, frameSize);
   }
 }
 

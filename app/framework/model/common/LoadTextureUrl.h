@@ -21,7 +21,8 @@ class LoadTextureUrl : public MediaLoader {
   static engine::Vec2 FitNativeSize(engine::Vec2 picture, engine::Vec2 frame);
 
  private:
-  void LoadFromNetwork(const std::string& name, const std::string& url, const std::string& savePath);
+  void LoadFromNetwork(const std::string& name, const std::string& url,
+                       const std::string& savePath);
   void Show(engine::Texture* texture, const std::string& url);
 
   TextureDataManager* _manager = nullptr;

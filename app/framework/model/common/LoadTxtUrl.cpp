@@ -5,14 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
-LUMI_COMPONENT(LoadTxtUrl) { t.Base<MediaLoader>(); }
+LUMI_COMPONENT(LoadTxtUrl) {
+  t.Base<MediaLoader>();
+}
 
 std::string LoadTxtUrl::WithoutBom(std::string text) {
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   return text;
 }
 
-engine::Task LoadTxtUrl::TxtLoading(std::string name, AbsentString url, std::shared_ptr<Result> result) {
+engine::Task LoadTxtUrl::TxtLoading(std::string name, AbsentString url,
+                                    std::shared_ptr<Result> result) {
   engine::Handle<LoadTxtUrl> self(this);
   if (!result) result = std::make_shared<Result>();
   *result = Result{};
@@ -36,10 +39,11 @@ engine::Task LoadTxtUrl::TxtLoading(std::string name, AbsentString url, std::sha
     }
     engine::Log::Warning("文本缓存无法读取:" + cached.SavePath);
   }
-  auto config = HttpFromConfig::Make(name, AbsentString(address), cached.SavePath, [result](HttpFromConfig& c) {
-    result->Text = WithoutBom(c.TextContent);
-    result->Ok = true;
-  });
+  auto config = HttpFromConfig::Make(name, AbsentString(address), cached.SavePath,
+                                     [result](HttpFromConfig& c) {
+                                       result->Text = WithoutBom(c.TextContent);
+                                       result->Ok = true;
+                                     });
   co_await HttpWeb::GetTxtDate(config);
   if (!result->Ok) result->Text = std::string();
   if (self) self->_txtData = result->Text;

@@ -16,7 +16,8 @@ class LoadTxtUrl : public MediaLoader {
   };
 
   // Completes with the text in `result` (when given) and in TxtData().
-  engine::Task TxtLoading(std::string name, AbsentString url, std::shared_ptr<Result> result = nullptr);
+  engine::Task TxtLoading(std::string name, AbsentString url,
+                          std::shared_ptr<Result> result = nullptr);
   const AbsentString& TxtData() const { return _txtData; }
 
   static std::string WithoutBom(std::string text);

@@ -45,7 +45,9 @@ void LoadVideoUrl::VideoLoading(const std::string& name, const AbsentString& url
   DownloadToCache(name, address, cached.SavePath);
 }
 
-void LoadVideoUrl::ResterLoading() { VideoLoading(_videoName, _videoUrl); }
+void LoadVideoUrl::ResterLoading() {
+  VideoLoading(_videoName, _videoUrl);
+}
 
 void LoadVideoUrl::Listen() {
   engine::VideoPlayer* player = VideoPlayer.Get();
@@ -68,8 +70,10 @@ void LoadVideoUrl::Listen() {
 void LoadVideoUrl::OnPrepared() {
   SetShown(VideoLoad, false);
   SetPicture(true);
-  if (IsPlaying) ButtonVideoPlay();
-  else ButtonVideoPause();
+  if (IsPlaying)
+    ButtonVideoPlay();
+  else
+    ButtonVideoPause();
 }
 
 void LoadVideoUrl::OnError(const engine::VideoError& error) {
@@ -77,7 +81,8 @@ void LoadVideoUrl::OnError(const engine::VideoError& error) {
   SetShown(VideoFail, true);
   // Only the cache file this loader set is ever deleted, never another source.
   if (_isLocal && !_localPath.empty() && error.Source == _localPath) CacheFile::Delete(_localPath);
-  std::string text = (Owner() ? Owner()->Name() : std::string()) + "视频加载失败！\n" + error.Message;
+  std::string text =
+      (Owner() ? Owner()->Name() : std::string()) + "视频加载失败！\n" + error.Message;
   engine::Log::Error(text);
   OtherTool::TipWarning(text);
 }
@@ -97,7 +102,8 @@ void LoadVideoUrl::VideoRelease() {
     player->Stop();
     player->SetSource("");
   }
-  if (auto* raw = Owner() ? Owner()->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(nullptr);
+  if (auto* raw = Owner() ? Owner()->GetComponent<engine::RawImage>() : nullptr)
+    raw->SetTexture(nullptr);
 }
 
 void LoadVideoUrl::SetPicture(bool enabled) {

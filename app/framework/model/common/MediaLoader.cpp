@@ -39,7 +39,8 @@ void MediaLoader::ShowFailed() {
   SetShown(FailObj, true);
 }
 
-void MediaLoader::DownloadToCache(const std::string& name, const std::string& url, const std::string& savePath) {
+void MediaLoader::DownloadToCache(const std::string& name, const std::string& url,
+                                  const std::string& savePath) {
   if (savePath.empty()) return;
   HttpWeb::DownFileDate(HttpFromConfig::Make(name, AbsentString(url), savePath));
 }

@@ -27,5 +27,6 @@ class MediaLoader : public engine::Component {
   void ShowFailed();
   // Fills the file cache in the background (HttpWeb.DownFileDate) when the address has a cache
   // file name; the download reports to no one here.
-  static void DownloadToCache(const std::string& name, const std::string& url, const std::string& savePath);
+  static void DownloadToCache(const std::string& name, const std::string& url,
+                              const std::string& savePath);
 };

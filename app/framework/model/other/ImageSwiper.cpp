@@ -75,8 +75,12 @@ engine::GameObject* ImageSwiper::StartItem() const {
   return first ? active.front() : active.back();
 }
 
-engine::Vec2 ImageSwiper::ViewSize() const { return SizeOf(scrolltran.Get()); }
-engine::Vec2 ImageSwiper::ContentSize() const { return SizeOf(Content()); }
+engine::Vec2 ImageSwiper::ViewSize() const {
+  return SizeOf(scrolltran.Get());
+}
+engine::Vec2 ImageSwiper::ContentSize() const {
+  return SizeOf(Content());
+}
 
 void ImageSwiper::ScheduleAutoSwipe() {
   Invoke(kAutoSwipe, swipeDura, [this] { startAutoSwipe(); });
@@ -123,7 +127,9 @@ void ImageSwiper::OnEnable() {
   ScheduleAutoSwipe();
 }
 
-void ImageSwiper::OnDisable() { CancelInvoke(kAutoSwipe); }
+void ImageSwiper::OnDisable() {
+  CancelInvoke(kAutoSwipe);
+}
 
 void ImageSwiper::setItemWH() {
   engine::GameObject* content = Content();

@@ -63,7 +63,9 @@ class ImageSwiper : public engine::Component {
   engine::GameObject* Content() const;
 
  private:
-  bool Vertical() const { return swipeDir == SwipeDir::BottomToTop || swipeDir == SwipeDir::TopToBottom; }
+  bool Vertical() const {
+    return swipeDir == SwipeDir::BottomToTop || swipeDir == SwipeDir::TopToBottom;
+  }
   // First active child for RightToLeft and BottomToTop, the last for the other two.
   engine::GameObject* StartItem() const;
   std::vector<engine::GameObject*> ActiveChildren() const;

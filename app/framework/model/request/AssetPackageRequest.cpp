@@ -8,7 +8,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/task/Scheduler.h"
 
-LUMI_COMPONENT(AssetPackageRequest) { t.Handler("RestUpdatePackage", &AssetPackageRequest::RestUpdatePackage); }
+LUMI_COMPONENT(AssetPackageRequest) {
+  t.Handler("RestUpdatePackage", &AssetPackageRequest::RestUpdatePackage);
+}
 
 namespace {
 // Clears a flag when the sequence that set it ends, also when it is stopped midway.
@@ -42,7 +44,9 @@ void AssetPackageRequest::UpdatePackage(const std::string& scene, Action action)
   StartCoroutine(Switch(*_config));
 }
 
-void AssetPackageRequest::RestUpdatePackage() { UpdatePackage(_scene, _action); }
+void AssetPackageRequest::RestUpdatePackage() {
+  UpdatePackage(_scene, _action);
+}
 
 engine::Task AssetPackageRequest::Switch(NativeSceneConfig::Config config) {
   // Marked here, not by the caller: a sequence that never starts leaves no switch running.
@@ -68,12 +72,15 @@ engine::Task AssetPackageRequest::SceneLoad(int switchId) {
   co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName, loaded);
   if (!*loaded) {
     // The current scene stays; the error panel offers the reload instead of a hidden failure.
-    if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->PackageLogError(config.PackageName, "场景加载失败:" + path);
+    if (HotUpdateCtr::Instance)
+      HotUpdateCtr::Instance->PackageLogError(config.PackageName, "场景加载失败:" + path);
     co_return;
   }
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->LoadScenePanelSet(false);
-  if (config.IsLandscapeLeft) engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->HotUpdateCanvasPortrait(!config.IsLandscapeLeft);
+  if (config.IsLandscapeLeft)
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+  if (HotUpdateCtr::Instance)
+    HotUpdateCtr::Instance->HotUpdateCanvasPortrait(!config.IsLandscapeLeft);
   // The switch is over before its callback runs, so the callback may start the next one.
   if (switchId != 0 && _runningSwitch == switchId) _runningSwitch = 0;
   if (_action) {
@@ -92,7 +99,8 @@ void AssetPackageRequest::OnProgress(float progress) {
 
 void AssetPackageRequest::OnVersion(const std::string& ver) {
   std::string name = _config ? _config->ChinaSceneName : "";
-  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->SetVersionProgressInfo("", name + "," + ver, 0);
+  if (HotUpdateCtr::Instance)
+    HotUpdateCtr::Instance->SetVersionProgressInfo("", name + "," + ver, 0);
 }
 
 void AssetPackageRequest::OnUpdateFinish(bool result, const std::optional<std::string>& error) {

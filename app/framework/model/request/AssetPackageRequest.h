@@ -45,7 +45,7 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
   Action _action;
   std::string _scene;
   int _switchSerial = 0;
-  int _runningSwitch = 0;     // id of the switch under way, 0 when none
-  bool _inUpdate = false;      // inside the package update of a switch
+  int _runningSwitch = 0;       // id of the switch under way, 0 when none
+  bool _inUpdate = false;       // inside the package update of a switch
   bool _loadRequested = false;  // the update finished successfully
 };

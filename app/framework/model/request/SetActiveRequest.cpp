@@ -17,8 +17,8 @@ void SetActiveRequest::OpenObject(engine::GameObject* go) {
   if (!go) return;
   go->SetActive(true);
   DropDestroyed();
-  bool listed = std::any_of(_objects.begin(), _objects.end(),
-                            [go](const auto& h) { return h.Get() == go; });
+  bool listed =
+      std::any_of(_objects.begin(), _objects.end(), [go](const auto& h) { return h.Get() == go; });
   if (!listed) _objects.emplace_back(go);
 }
 
@@ -28,7 +28,9 @@ void SetActiveRequest::CloseObject(engine::GameObject* go) {
   std::erase_if(_objects, [go](const auto& h) { return h.Get() == go; });
 }
 
-void SetActiveRequest::ClearObject() { _objects.clear(); }
+void SetActiveRequest::ClearObject() {
+  _objects.clear();
+}
 
 std::vector<engine::GameObject*> SetActiveRequest::Objects() const {
   std::vector<engine::GameObject*> out;

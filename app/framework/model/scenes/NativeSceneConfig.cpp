@@ -18,10 +18,14 @@ bool ReadType(const nlohmann::ordered_json& v, NativeSceneConfig::Type& out) {
 
 const char* NativeSceneConfig::TypeName(Type type) {
   switch (type) {
-    case Type::Native: return "Native";
-    case Type::Study: return "Study";
-    case Type::Train: return "Train";
-    case Type::Other: return "Other";
+    case Type::Native:
+      return "Native";
+    case Type::Study:
+      return "Study";
+    case Type::Train:
+      return "Train";
+    case Type::Other:
+      return "Other";
   }
   return "Native";
 }
@@ -49,15 +53,20 @@ engine::Result<NativeSceneConfig> NativeSceneConfig::FromJson(const nlohmann::or
       out = it->get<bool>();
       return true;
     };
-    if (!str("SceneName", c.SceneName, true) || c.SceneName.empty()) return R::Fail(where + ": no SceneName");
+    if (!str("SceneName", c.SceneName, true) || c.SceneName.empty())
+      return R::Fail(where + ": no SceneName");
     where += " (" + c.SceneName + ")";
-    if (!str("ChinaSceneName", c.ChinaSceneName, true)) return R::Fail(where + ": no ChinaSceneName");
+    if (!str("ChinaSceneName", c.ChinaSceneName, true))
+      return R::Fail(where + ": no ChinaSceneName");
     // The loading panel splits "name,version" at the first comma.
-    if (c.ChinaSceneName.find(',') != std::string::npos) return R::Fail(where + ": ChinaSceneName holds a comma");
-    if (!str("PackageName", c.PackageName, true) || c.PackageName.empty()) return R::Fail(where + ": no PackageName");
+    if (c.ChinaSceneName.find(',') != std::string::npos)
+      return R::Fail(where + ": ChinaSceneName holds a comma");
+    if (!str("PackageName", c.PackageName, true) || c.PackageName.empty())
+      return R::Fail(where + ": no PackageName");
     if (!str("SceneFilePath", c.SceneFilePath, true) || c.SceneFilePath.empty())
       return R::Fail(where + ": no SceneFilePath");
-    if (!str("SubcontractingName", c.SubcontractingName, false)) return R::Fail(where + ": bad SubcontractingName");
+    if (!str("SubcontractingName", c.SubcontractingName, false))
+      return R::Fail(where + ": bad SubcontractingName");
     if (!e.contains("type") || !ReadType(e["type"], c.type)) return R::Fail(where + ": bad type");
     if (!flag("IsPlayGameMusic", c.IsPlayGameMusic) || !flag("IsHandleIn", c.IsHandleIn) ||
         !flag("IsLandscapeLeft", c.IsLandscapeLeft))

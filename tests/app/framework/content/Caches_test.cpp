@@ -22,9 +22,10 @@ class CacheTest : public engine::EngineFixture {
   void SetUp() override {
     SingletonResets::ResetAllForTests();
     P::Init(dir.Path());
-    _handler = engine::Log::AddHandler([this](const std::string& m, const std::string&, engine::LogType t) {
-      logs.push_back(std::string(engine::LogTypeName(t)) + ":" + m);
-    });
+    _handler = engine::Log::AddHandler(
+        [this](const std::string& m, const std::string&, engine::LogType t) {
+          logs.push_back(std::string(engine::LogTypeName(t)) + ":" + m);
+        });
   }
   void TearDown() override {
     engine::Log::RemoveHandler(_handler);
@@ -71,8 +72,9 @@ TEST_F(CacheTest, SoundsAreSharedAndKeepTheFirstEntry) {
 
 TEST_F(CacheTest, BundlesLoadFromTheirCacheFileAndUnloadWithTheirPictures) {
   auto& cache = BundleManager::GetInstance();
-  assettest::WriteFile(P::BUNDLEFILE + "/Raster01",
-                       assettest::ZipBytes({{"pics/Raster01.png", assettest::PngBytes(3, 3)}, {"pics/b.txt", "b"}}));
+  assettest::WriteFile(
+      P::BUNDLEFILE + "/Raster01",
+      assettest::ZipBytes({{"pics/Raster01.png", assettest::PngBytes(3, 3)}, {"pics/b.txt", "b"}}));
   ASSERT_TRUE(cache.IsBundleFile("Raster01"));
   EXPECT_TRUE(cache.BundleDic().count("Raster01"));
   auto names = cache.GetBundleAllFileNames("Raster01");
@@ -94,7 +96,8 @@ TEST_F(CacheTest, AnUnloadableBundleFileIsRefusedAndDeleted) {
   assettest::WriteFile(P::BUNDLEFILE + "/Bad", "no zip");
   EXPECT_FALSE(cache.IsBundleFile("Bad"));
   EXPECT_FALSE(cache.BundleDic().count("Bad")) << "nothing is cached";
-  EXPECT_TRUE(assettest::RunUntil(engine, *clock, [&] { return !assettest::Exists(P::BUNDLEFILE + "/Bad"); }));
+  EXPECT_TRUE(assettest::RunUntil(engine, *clock,
+                                  [&] { return !assettest::Exists(P::BUNDLEFILE + "/Bad"); }));
   EXPECT_FALSE(cache.LoadAssets<engine::SpriteRef>("Bad", "x"));
   EXPECT_EQ(logs.back(), "Error:AssetPak资源包加载出错；检查是Android平台；加载包名:Bad");
   EXPECT_FALSE(cache.IsBundleFile("../assetpak/Bad")) << "a name never leaves the bundle folder";
@@ -105,8 +108,9 @@ TEST_F(CacheTest, AnUnloadableBundleFileIsRefusedAndDeleted) {
 TEST_F(CacheTest, LocalDataListsSkinsAndMusic) {
   assettest::TempDir res("localdata");
   std::string before = engine::Application::ResourcePath();
-  assettest::WriteFile(res / "DataAsset/LocalDataConfig.json",
-                       R"({"UniversalSkins": [{"Name": "蓝", "FileName": "blue"}, {"Name": "绿", "FileName": "green"}],
+  assettest::WriteFile(
+      res / "DataAsset/LocalDataConfig.json",
+      R"({"UniversalSkins": [{"Name": "蓝", "FileName": "blue"}, {"Name": "绿", "FileName": "green"}],
                            "BGMConfigs": ["song"]})");
   engine::Settings::Instance().Set("resource_dir", res.Path());
   auto& data = LocalDataManager::GetInstance();

@@ -56,7 +56,9 @@ class RecordingUpdater : public IUpdater {
     Calls.push_back(std::string("finish:") + (result ? "1" : "0"));
     Finished = result;
   }
-  bool Has(const std::string& call) const { return std::find(Calls.begin(), Calls.end(), call) != Calls.end(); }
+  bool Has(const std::string& call) const {
+    return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
+  }
 };
 
 // The server and the folders outlive the engine (first base), so the engine's connections are
@@ -74,20 +76,23 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     PathStatic::PersistentDataPath::Init(dataDir);
-    for (const auto* folder : {&PathStatic::PersistentDataPath::TEXTUREFILE, &PathStatic::PersistentDataPath::AUDIOFILE,
-                               &PathStatic::PersistentDataPath::VIDEOFILE, &PathStatic::PersistentDataPath::TEXTFILE,
-                               &PathStatic::PersistentDataPath::BUNDLEFILE})
+    for (const auto* folder :
+         {&PathStatic::PersistentDataPath::TEXTUREFILE, &PathStatic::PersistentDataPath::AUDIOFILE,
+          &PathStatic::PersistentDataPath::VIDEOFILE, &PathStatic::PersistentDataPath::TEXTFILE,
+          &PathStatic::PersistentDataPath::BUNDLEFILE})
       std::filesystem::create_directories(*folder);
     GameStatic::ResetForTests();
     GameStatic::UpdateMode = UpdateMode::HostPlayMode;
     SingletonResets::ResetAllForTests();
     engine::PackageSystem::Destroy();
     engine::Screen::Reset();
-    _logHandler = engine::Log::AddHandler([this](const std::string& m, const std::string&, engine::LogType t) {
-      if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.push_back(m);
-      if (t == engine::LogType::Warning) warnings.push_back(m);
-    });
-    server = std::make_unique<lumi::testing::DevServer>(lumi::testing::DevServer::Config{{}, dir / "tree", false});
+    _logHandler = engine::Log::AddHandler(
+        [this](const std::string& m, const std::string&, engine::LogType t) {
+          if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.push_back(m);
+          if (t == engine::LogType::Warning) warnings.push_back(m);
+        });
+    server = std::make_unique<lumi::testing::DevServer>(
+        lumi::testing::DevServer::Config{{}, dir / "tree", false});
     ASSERT_TRUE(server->Start()) << server->Error();
     server->ApplyToSettings();
     HttpsConfig::ApplySettings();
@@ -110,10 +115,12 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
 
   // The package's folder in the served tree.
   std::string TreeFolder(const std::string& package) const {
-    return dir / ("tree/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/" + package);
+    return dir /
+           ("tree/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/" + package);
   }
   std::string ServedPath(const std::string& package, const std::string& file) const {
-    return "/QelShuXue/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/" + package + "/" + file;
+    return "/QelShuXue/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/" +
+           package + "/" + file;
   }
   std::string CacheFolder(const std::string& package) const {
     return PathStatic::PersistentDataPath::PACKAGECACHE + "/" + package;
@@ -131,7 +138,8 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
   // Runs lumi-pack over a content folder into the served tree.
   int RunPacker(const std::string& contentDir) {
     std::string exe = LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack";
-    std::vector<std::string> args = {exe, "--content", contentDir, "--out", dir / "tree", "--quiet"};
+    std::vector<std::string> args = {exe,     "--content",  contentDir,
+                                     "--out", dir / "tree", "--quiet"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -29,8 +29,12 @@ class LoaderTest : public ContentFixture {
     ContentFixture::SetUp();
     Serve("pic.png", assettest::PngBytes(40, 10));
   }
-  void Serve(const std::string& name, const std::string& bytes) { assettest::WriteFile(dir / ("tree/Media/" + name), bytes); }
-  std::string Url(const std::string& name) const { return server->BaseUrl() + "/QelShuXue/Media/" + name; }
+  void Serve(const std::string& name, const std::string& bytes) {
+    assettest::WriteFile(dir / ("tree/Media/" + name), bytes);
+  }
+  std::string Url(const std::string& name) const {
+    return server->BaseUrl() + "/QelShuXue/Media/" + name;
+  }
   int Hits(const std::string& name) { return server->Hits("/QelShuXue/Media/" + name); }
   static size_t FilesIn(const std::string& folder) {
     size_t n = 0;
@@ -52,7 +56,9 @@ class LoaderTest : public ContentFixture {
     loader->LoadObj->SetActive(false);
     return loader;
   }
-  static engine::Image* PictureOf(MediaLoader* l) { return l->SuccessObj->GetComponent<engine::Image>(); }
+  static engine::Image* PictureOf(MediaLoader* l) {
+    return l->SuccessObj->GetComponent<engine::Image>();
+  }
   // Runs a loader's task to its end from a sequence of another component.
   void RunTask(engine::Task task) {
     auto done = std::make_shared<bool>(false);
@@ -94,8 +100,10 @@ TEST_F(LoaderTest, ABrokenCachedPictureIsDeletedAndFetchedAgain) {
   a->LoadImage("封面", Url("pic.png"), false);
   ASSERT_TRUE(RunUntil([&] { return Shown(a); }));
   EXPECT_EQ(Hits("pic.png"), 1);
-  ASSERT_TRUE(RunUntil([&] { return assettest::ReadFile(P::TEXTUREFILE + "/pic.png") != "not a picture"; }));
-  EXPECT_EQ(assettest::ReadFile(P::TEXTUREFILE + "/pic.png"), assettest::ReadFile(dir / "tree/Media/pic.png"));
+  ASSERT_TRUE(RunUntil(
+      [&] { return assettest::ReadFile(P::TEXTUREFILE + "/pic.png") != "not a picture"; }));
+  EXPECT_EQ(assettest::ReadFile(P::TEXTUREFILE + "/pic.png"),
+            assettest::ReadFile(dir / "tree/Media/pic.png"));
 }
 
 TEST_F(LoaderTest, NamesThatCannotBeCacheFilesAreLoadedButNeverCached) {
@@ -133,7 +141,8 @@ TEST_F(LoaderTest, FailedDownloadsNeverBecomeCacheFiles) {
   auto bundle = std::make_shared<engine::BundleRef>();
   RunTask(bundles->BundleLoad("Raster01", Url("Raster01"), bundle));
   EXPECT_EQ(*bundle, nullptr);
-  EXPECT_TRUE(BundleManager::GetInstance().BundleDic().count("Raster01")) << "the failure is recorded";
+  EXPECT_TRUE(BundleManager::GetInstance().BundleDic().count("Raster01"))
+      << "the failure is recorded";
 
   Step(30);
   for (const auto* folder : {&P::TEXTUREFILE, &P::TEXTFILE, &P::BUNDLEFILE, &P::AUDIOFILE})
@@ -142,14 +151,16 @@ TEST_F(LoaderTest, FailedDownloadsNeverBecomeCacheFiles) {
   Serve("missing.png", assettest::PngBytes(10, 40));
   picture->ResetLoadImage();
   ASSERT_TRUE(RunUntil([&] { return Shown(picture); }));
-  EXPECT_EQ(picture->Owner()->Find("Picture")->Rect.SizeDelta, engine::Vec2(100, 100)) << "not resized";
+  EXPECT_EQ(picture->Owner()->Find("Picture")->Rect.SizeDelta, engine::Vec2(100, 100))
+      << "not resized";
 }
 
 TEST_F(LoaderTest, NativeSizingFitsTheFrame) {
   using V = engine::Vec2;
   EXPECT_EQ(LoadTextureUrl::FitNativeSize(V(400, 100), V(200, 100)), V(200, 50));
   EXPECT_EQ(LoadTextureUrl::FitNativeSize(V(100, 400), V(200, 100)), V(25, 100));
-  EXPECT_EQ(LoadTextureUrl::FitNativeSize(V(300, 200), V(200, 100)), V(150, 100)) << "too tall once fitted";
+  EXPECT_EQ(LoadTextureUrl::FitNativeSize(V(300, 200), V(200, 100)), V(150, 100))
+      << "too tall once fitted";
   auto* l = MakeLoader<LoadTextureUrl>("Frame");
   l->LoadImage("详情", Url("pic.png"), true);
   ASSERT_TRUE(RunUntil([&] { return Shown(l); }));
@@ -205,20 +216,24 @@ TEST_F(LoaderTest, AFailedBundleFailsAgainAtOnceAndABrokenFileIsFetchedAgain) {
   auto* loader = MakeLoader<LoadBundleUrl>("Grating");
   auto* img = engine.CreateObject("Img")->AddComponent<engine::Image>();
   loader->LoadBundleImage("Gone", Url("Gone"), img);
-  ASSERT_TRUE(RunUntil([&] { return CountRequests("StatusBarTip:资源检测:Gone\n下载地址失败！") == 1; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return CountRequests("StatusBarTip:资源检测:Gone\n下载地址失败！") == 1; }));
   int hits = Hits("Gone");
   loader->LoadBundleImage("Gone", Url("Gone"), img);
-  EXPECT_EQ(CountRequests("StatusBarTip:资源检测:Gone\n下载地址失败！"), 2) << "at once, with its tip";
+  EXPECT_EQ(CountRequests("StatusBarTip:资源检测:Gone\n下载地址失败！"), 2)
+      << "at once, with its tip";
   EXPECT_EQ(Hits("Gone"), hits);
 
   Serve("Raster03", assettest::ZipBytes({{"Raster03.png", assettest::PngBytes(5, 5)}}));
   assettest::WriteFile(P::BUNDLEFILE + "/Raster03", "broken");
   EXPECT_FALSE(BundleManager::GetInstance().IsBundleFile("Raster03"));
-  ASSERT_TRUE(RunUntil([&] { return !assettest::Exists(P::BUNDLEFILE + "/Raster03"); })) << "deleted";
+  ASSERT_TRUE(RunUntil([&] { return !assettest::Exists(P::BUNDLEFILE + "/Raster03"); }))
+      << "deleted";
   assettest::WriteFile(P::BUNDLEFILE + "/Raster03", "broken");
   loader->LoadBundleImage("Raster03", Url("Raster03"), img);
   ASSERT_TRUE(RunUntil([&] { return img->Sprite != nullptr; }));
-  ASSERT_TRUE(RunUntil([&] { return assettest::ReadFile(P::BUNDLEFILE + "/Raster03") != "broken"; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return assettest::ReadFile(P::BUNDLEFILE + "/Raster03") != "broken"; }));
 }
 
 TEST_F(LoaderTest, SoundsPlayFromTheNetworkThenFromTheirCacheFile) {
@@ -254,7 +269,8 @@ TEST_F(LoaderTest, GifRetryPlaysAtNormalSpeedAndAFailureStaysUntilTheRetry) {
   EXPECT_EQ(l->Player()->Speed, 0.5f);
   EXPECT_TRUE(l->FailObj->ActiveSelf()) << "only the retry hides the failure";
   l->ResetLoadGif();
-  ASSERT_TRUE(RunUntil([&] { return !l->FailObj->ActiveSelf() && l->Player() && l->Player()->Gif(); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return !l->FailObj->ActiveSelf() && l->Player() && l->Player()->Gif(); }));
   EXPECT_EQ(l->Player()->Speed, 1.0f);
   l->Owner()->SetActive(false);
   EXPECT_EQ(l->Player(), nullptr) << "removed when disabled";
@@ -314,8 +330,9 @@ TEST_F(LoaderTest, LoadersDestroyedWhileTheirRequestRunsDropTheResult) {
   EXPECT_TRUE(result->Ok);
   EXPECT_EQ(*result->Text, "slow");
   Step(60);
-  ASSERT_TRUE(RunUntil([&] { return TextureDataManager::GetInstance().ContainsKey(Url("pic.png")); }))
-      << "the picture's texture goes to the cache, which owns it";
+  ASSERT_TRUE(RunUntil([&] {
+    return TextureDataManager::GetInstance().ContainsKey(Url("pic.png"));
+  })) << "the picture's texture goes to the cache, which owns it";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct Row {
   std::vector<std::string> Logs;  // error lines of the table, in order
   bool Finished;                  // the scene may open
   bool ErrorPanel;
-  bool StoredIsV1;                // else nothing stored
+  bool StoredIsV1;  // else nothing stored
 };
 
 class PackageUpdateRows : public PackageUpdateTest, public ::testing::WithParamInterface<Row> {};
@@ -67,7 +67,8 @@ TEST_P(PackageUpdateRows, LogsAndShowsWhatTheTableSays) {
   row.Before(*this);
   RecordingUpdater u;
   Update("Pkg", &u);
-  EXPECT_EQ(ErrorsStartingWith({kVersionFailed, kManifestFailed, kDownloadFailed, "Pakvelt获取资源错误:\n"}),
+  EXPECT_EQ(ErrorsStartingWith(
+                {kVersionFailed, kManifestFailed, kDownloadFailed, "Pakvelt获取资源错误:\n"}),
             row.Logs);
   EXPECT_EQ(u.Finished, row.Finished);
   EXPECT_EQ(u.Has("finish:1"), row.Finished) << "no OnUpdateFinish on failure";
@@ -75,7 +76,8 @@ TEST_P(PackageUpdateRows, LogsAndShowsWhatTheTableSays) {
   EXPECT_EQ(Stored(), row.StoredIsV1 ? v1 : "");
   if (row.Finished) {
     std::vector<std::string> tail(u.Calls.end() - 3, u.Calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"progress:1.00", "msg:正在解压资源中，请耐心等待！", "finish:1"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"progress:1.00", "msg:正在解压资源中，请耐心等待！",
+                                              "finish:1"}));
   }
 }
 
@@ -83,40 +85,64 @@ INSTANTIATE_TEST_SUITE_P(
     FailureTable, PackageUpdateRows,
     ::testing::Values(
         Row{"first start, network fine", [](PackageUpdateTest&) {}, {}, true, false, true},
-        Row{"version request fails, nothing stored", [](PackageUpdateTest& t) { t.NetworkDown(); },
-            {kVersionFailed, "Pakvelt获取资源错误:\n"}, false, true, false},
+        Row{"version request fails, nothing stored",
+            [](PackageUpdateTest& t) { t.NetworkDown(); },
+            {kVersionFailed, "Pakvelt获取资源错误:\n"},
+            false,
+            true,
+            false},
         Row{"version request fails, stored version complete in cache",
             [](PackageUpdateTest& t) {
               t.DownloadAll();
               t.NetworkDown();
             },
-            {kVersionFailed}, true, false, true},
+            {kVersionFailed},
+            true,
+            false,
+            true},
         Row{"version request fails, stored manifest loads but files are missing",
             [](PackageUpdateTest& t) {
               t.DownloadAll();
               fs::remove(t.CachedFile(t.v1, "Native/Nat_0/Pkg/b.bin"));
               t.NetworkDown();
             },
-            {kVersionFailed, "Pakvelt获取资源错误:\n"}, false, true, true},
+            {kVersionFailed, "Pakvelt获取资源错误:\n"},
+            false,
+            true,
+            true},
         Row{"version request fails, stored manifest fails",
             [](PackageUpdateTest& t) {
               t.DownloadAll();
               fs::remove(t.CacheFolder("Pkg") + "/manifests/" + t.v1 + ".json");
               t.NetworkDown();
             },
-            {kVersionFailed, "Pakvelt获取资源错误:\n"}, false, true, true},
+            {kVersionFailed, "Pakvelt获取资源错误:\n"},
+            false,
+            true,
+            true},
         Row{"manifest of the server's version fails",
             [](PackageUpdateTest& t) {
-              t.server->SetFault(t.ServedPath("Pkg", "Pkg_" + t.v1 + ".manifest.json"), "status", 500);
-              t.server->SetFault("/fallback" + t.ServedPath("Pkg", "Pkg_" + t.v1 + ".manifest.json"), "html");
+              t.server->SetFault(t.ServedPath("Pkg", "Pkg_" + t.v1 + ".manifest.json"), "status",
+                                 500);
+              t.server->SetFault(
+                  "/fallback" + t.ServedPath("Pkg", "Pkg_" + t.v1 + ".manifest.json"), "html");
             },
-            {kManifestFailed, "Pakvelt获取资源错误:\n"}, false, true, false},
+            {kManifestFailed, "Pakvelt获取资源错误:\n"},
+            false,
+            true,
+            false},
         Row{"download fails",
             [](PackageUpdateTest& t) {
-              t.server->SetFault(t.ServedPath("Pkg", t.v1 + "/Native/Nat_0/Pkg/b.bin"), "status", 404);
-              t.server->SetFault("/fallback" + t.ServedPath("Pkg", t.v1 + "/Native/Nat_0/Pkg/b.bin"), "status", 404);
+              t.server->SetFault(t.ServedPath("Pkg", t.v1 + "/Native/Nat_0/Pkg/b.bin"), "status",
+                                 404);
+              t.server->SetFault(
+                  "/fallback" + t.ServedPath("Pkg", t.v1 + "/Native/Nat_0/Pkg/b.bin"), "status",
+                  404);
             },
-            {kDownloadFailed}, false, true, false}),
+            {kDownloadFailed},
+            false,
+            true,
+            false}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(PackageUpdateTest, EachStopLogsTheTextOfItsRow) {
@@ -150,8 +176,9 @@ TEST_F(PackageUpdateTest, TheDownloadersFileErrorBecomesTheLoadingMessage) {
   server->SetFault("/fallback" + ServedPath("Pkg", file), "status", 404);
   RecordingUpdater u;
   Update("Pkg", &u);
-  auto message = std::find_if(u.Calls.begin(), u.Calls.end(),
-                              [](const std::string& c) { return c.find("HTTP 404") != std::string::npos; });
+  auto message = std::find_if(u.Calls.begin(), u.Calls.end(), [](const std::string& c) {
+    return c.find("HTTP 404") != std::string::npos;
+  });
   ASSERT_NE(message, u.Calls.end());
   EXPECT_EQ(message->rfind("msg:", 0), 0u);
   EXPECT_FALSE(u.Finished);
@@ -168,15 +195,17 @@ TEST_F(PackageUpdateTest, ProgressCountsFilesAndRoundsBytes) {
   for (const auto& c : u.Calls)
     if (c.rfind("msg:资源正在加载", 0) == 0) messages.push_back(c);
   ASSERT_EQ(messages.size(), 8u);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(messages[i], "msg:资源正在加载" + std::to_string(i + 1) + "/8");
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(messages[i], "msg:资源正在加载" + std::to_string(i + 1) + "/8");
   EXPECT_EQ(AssetPackageTool::ProgressMessage(3, 8), "资源正在加载3/8");
   struct Case {
     uint64_t Done, Total;
     float Bar;
-  } cases[] = {{1000, 3000, 0.33f}, {1, 8, 0.12f}, {3, 8, 0.38f}, {5, 8, 0.62f}, {2, 3, 0.67f},
-               {0, 10, 0.0f},       {10, 10, 1.0f}, {0, 0, 1.0f}};
+  } cases[] = {{1000, 3000, 0.33f}, {1, 8, 0.12f}, {3, 8, 0.38f},  {5, 8, 0.62f},
+               {2, 3, 0.67f},       {0, 10, 0.0f}, {10, 10, 1.0f}, {0, 0, 1.0f}};
   for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(AssetPackageTool::RoundProgress(c.Done, c.Total), c.Bar) << c.Done << "/" << c.Total;
+    EXPECT_FLOAT_EQ(AssetPackageTool::RoundProgress(c.Done, c.Total), c.Bar)
+        << c.Done << "/" << c.Total;
 }
 
 TEST_F(PackageUpdateTest, FirstStartWithoutNetworkThenAgainOnceItReturns) {
@@ -222,7 +251,8 @@ TEST_F(PackageUpdateTest, ADownloadThatFailsMidwayKeepsTheOlderVersion) {
   EXPECT_FALSE(u.Finished);
   EXPECT_EQ(ErrorsStartingWith({kDownloadFailed}).size(), 1u);
   EXPECT_EQ(Stored(), v1) << "the stored version only moves after a complete download";
-  EXPECT_EQ(assettest::ReadFile(CachedFile(v1, "Native/Nat_0/Pkg/Pkg.scene.json")), assettest::SceneJson("Pkg", "V1"));
+  EXPECT_EQ(assettest::ReadFile(CachedFile(v1, "Native/Nat_0/Pkg/Pkg.scene.json")),
+            assettest::SceneJson("Pkg", "V1"));
   EXPECT_FALSE(assettest::Exists(CachedFile(v2, "Native/Nat_0/Pkg/c.bin")));
 
   // Later, without the network, the older version opens.
@@ -231,8 +261,8 @@ TEST_F(PackageUpdateTest, ADownloadThatFailsMidwayKeepsTheOlderVersion) {
   Update("Pkg", &later);
   ASSERT_TRUE(later.Finished);
   auto loaded = std::make_shared<bool>(false);
-  ctr->StartCoroutine(AssetPackageTool::LoadSceneAsync("Assets/HotUpdate/Native/Nat_0/Pkg/Pkg.scene.json", false,
-                                                       std::string("Pkg"), loaded));
+  ctr->StartCoroutine(AssetPackageTool::LoadSceneAsync(
+      "Assets/HotUpdate/Native/Nat_0/Pkg/Pkg.scene.json", false, std::string("Pkg"), loaded));
   ASSERT_TRUE(RunUntil([&] { return *loaded; }));
   Step();
   EXPECT_NE(engine.Find("V1"), nullptr);
@@ -244,7 +274,8 @@ TEST_F(PackageUpdateTest, AFileWithTheWrongHashIsNotAccepted) {
   RecordingUpdater u;
   Update("Pkg", &u);
   EXPECT_FALSE(u.Finished);
-  auto failed = std::find_if(errors.begin(), errors.end(), [](const std::string& e) { return e.rfind(kDownloadFailed, 0) == 0; });
+  auto failed = std::find_if(errors.begin(), errors.end(),
+                             [](const std::string& e) { return e.rfind(kDownloadFailed, 0) == 0; });
   ASSERT_NE(failed, errors.end());
   EXPECT_NE(failed->find("SHA-256"), std::string::npos) << *failed;
   EXPECT_FALSE(assettest::Exists(CachedFile(v1, "Native/Nat_0/Pkg/a.bin")));
@@ -264,8 +295,8 @@ TEST_F(PackageUpdateTest, OfflineModeNeverWritesTheStoredVersion) {
   EXPECT_TRUE(u.Has("version:" + v1));
   EXPECT_FALSE(LocalPrefs::HasKey("PkgGameVersion"));
   auto loaded = std::make_shared<bool>(false);
-  ctr->StartCoroutine(AssetPackageTool::LoadSceneAsync("Assets/HotUpdate/Native/Nat_0/Pkg/Pkg.scene.json", false,
-                                                       std::string("Pkg"), loaded));
+  ctr->StartCoroutine(AssetPackageTool::LoadSceneAsync(
+      "Assets/HotUpdate/Native/Nat_0/Pkg/Pkg.scene.json", false, std::string("Pkg"), loaded));
   ASSERT_TRUE(RunUntil([&] { return *loaded; }));
   // Without its version file the offline mode falls back to nothing stored: the error panel.
   fs::remove(TreeFolder("Pkg") + "/Pkg.version");
@@ -276,11 +307,15 @@ TEST_F(PackageUpdateTest, OfflineModeNeverWritesTheStoredVersion) {
 }
 
 TEST_F(PackageUpdateTest, AddressesFollowThePlatformAndVersionDigits) {
-  EXPECT_EQ(AssetPackageTool::PackageSuffix("Pkg"), "/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/Pkg");
-  EXPECT_EQ(UtilityTool::PlatformUtility::GetVersion("1.10.2"), UtilityTool::PlatformUtility::GetVersion("11.0.2"));
+  EXPECT_EQ(AssetPackageTool::PackageSuffix("Pkg"),
+            "/Pakvelt/Android/" + UtilityTool::PlatformUtility::GetVersion() + "/Pkg");
+  EXPECT_EQ(UtilityTool::PlatformUtility::GetVersion("1.10.2"),
+            UtilityTool::PlatformUtility::GetVersion("11.0.2"));
   std::string suffix = AssetPackageTool::PackageSuffix("Pkg");
-  EXPECT_EQ(AssetPackageTool::WithSuffix("https://c/QelShuXue", suffix), "https://c/QelShuXue" + suffix);
-  EXPECT_EQ(AssetPackageTool::WithSuffix("https://c/QelShuXue" + suffix, suffix), "https://c/QelShuXue" + suffix);
+  EXPECT_EQ(AssetPackageTool::WithSuffix("https://c/QelShuXue", suffix),
+            "https://c/QelShuXue" + suffix);
+  EXPECT_EQ(AssetPackageTool::WithSuffix("https://c/QelShuXue" + suffix, suffix),
+            "https://c/QelShuXue" + suffix);
   RemoteServices remote("https://main", "https://fallback");
   EXPECT_EQ(remote.GetRemoteMainURL("a/b.json"), "https://main/a/b.json");
   EXPECT_EQ(remote.GetRemoteFallbackURL("a/b.json"), "https://fallback/a/b.json");

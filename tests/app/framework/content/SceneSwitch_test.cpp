@@ -66,16 +66,21 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     // Loading panel on, reset, panel off, then the canvas size, all before the callback.
     std::vector<std::string> order;
     for (const auto& r : atCallback)
-      if (r.rfind("LoadScenePanelSet", 0) == 0 || r == "InitGlobalConfig" || r.rfind("HotUpdateCanvasPortrait", 0) == 0)
+      if (r.rfind("LoadScenePanelSet", 0) == 0 || r == "InitGlobalConfig" ||
+          r.rfind("HotUpdateCanvasPortrait", 0) == 0)
         order.push_back(r);
     std::string portrait = c.IsLandscapeLeft ? "0" : "1";
-    EXPECT_EQ(order, (std::vector<std::string>{"LoadScenePanelSet:1", "InitGlobalConfig", "LoadScenePanelSet:0",
+    EXPECT_EQ(order, (std::vector<std::string>{"LoadScenePanelSet:1", "InitGlobalConfig",
+                                               "LoadScenePanelSet:0",
                                                "HotUpdateCanvasPortrait:" + portrait}));
     std::string version = engine::PackageSystem::TryGetPackage(c.PackageName)->GetPackageVersion();
-    EXPECT_EQ(CountRequests("SetVersionProgressInfo:|" + c.ChinaSceneName + "," + version + "|"), 1);
-    EXPECT_EQ(engine::Screen::Orientation(),
-              c.IsLandscapeLeft ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait);
-    EXPECT_EQ(AppCanvas()->ReferenceResolution, c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
+    EXPECT_EQ(CountRequests("SetVersionProgressInfo:|" + c.ChinaSceneName + "," + version + "|"),
+              1);
+    EXPECT_EQ(engine::Screen::Orientation(), c.IsLandscapeLeft
+                                                 ? engine::ScreenOrientation::LandscapeLeft
+                                                 : engine::ScreenOrientation::Portrait);
+    EXPECT_EQ(AppCanvas()->ReferenceResolution,
+              c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
     // The placeholder names its scene.
     engine::GameObject* title = engine.Find("Canvas/Title");
@@ -103,7 +108,8 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
   LocalPrefs::SetString("BackScene", "EyeCare");
   SwitchTo("Webvora");
   Press("Canvas/Back");
-  EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json")) << "the web page returns to BackScene";
+  EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json"))
+      << "the web page returns to BackScene";
 }
 
 TEST_F(SceneSwitchTest, ASecondSwitchWhileOneRunsIsRefused) {
@@ -111,7 +117,8 @@ TEST_F(SceneSwitchTest, ASecondSwitchWhileOneRunsIsRefused) {
   ASSERT_TRUE(switcher->IsSwitching());
   switcher->UpdatePackage("EyeCare");
   EXPECT_EQ(switcher->LastScene(), "HomePage");
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string(AssetPackageRequest::BUSY_WARNING) + "EyeCare"),
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      std::string(AssetPackageRequest::BUSY_WARNING) + "EyeCare"),
             warnings.end());
   ASSERT_TRUE(RunUntil([&] { return !switcher->IsSwitching(); }, 60));
   EXPECT_TRUE(EndsWith(ActiveSource(), "HomePage/HomePage.scene.json"));
@@ -124,7 +131,8 @@ TEST_F(SceneSwitchTest, ACallbackMayStartTheNextSwitch) {
   ASSERT_TRUE(RunUntil([&] { return !switcher->IsSwitching(); }, 60));
   Step();
   EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json"));
-  EXPECT_TRUE(warnings.end() == std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+  EXPECT_TRUE(warnings.end() ==
+              std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
                 return w.rfind(AssetPackageRequest::BUSY_WARNING, 0) == 0;
               }));
 }
@@ -137,7 +145,8 @@ TEST_F(SceneSwitchTest, AnUnknownNameShowsTheTipAndChangesNothingButTheOrientati
   switcher->UpdatePackage("countandcount");
   EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait) << "turned at once";
   EXPECT_FALSE(switcher->IsSwitching());
-  EXPECT_EQ(ctr->Requests, (std::vector<std::string>{std::string("StatusBarTip:") + NativeSceneManager::MISSING_SCENE_TIP}));
+  EXPECT_EQ(ctr->Requests, (std::vector<std::string>{std::string("StatusBarTip:") +
+                                                     NativeSceneManager::MISSING_SCENE_TIP}));
   switcher->RestUpdatePackage();
   EXPECT_EQ(CountRequests("StatusBarTip:"), 2) << "the reload repeats the unknown name";
   Step();
@@ -151,7 +160,8 @@ TEST_F(SceneSwitchTest, FirstStartWithoutNetworkThenReloadOnceItReturns) {
   EXPECT_FALSE(called) << "never after a failed update";
   EXPECT_EQ(CountRequests("PackageLogError:"), 1);
   EXPECT_EQ(CountRequests("LoadScenePanelSet:1"), 1);
-  EXPECT_EQ(CountRequests("LoadScenePanelSet:0"), 0) << "the loading panel stays under the error panel";
+  EXPECT_EQ(CountRequests("LoadScenePanelSet:0"), 0)
+      << "the loading panel stays under the error panel";
   ASSERT_TRUE(server->Restart()) << server->Error();
   switcher->RestUpdatePackage();
   ASSERT_TRUE(RunUntil([&] { return !switcher->IsSwitching(); }, 60));

@@ -24,14 +24,42 @@ using Config = NativeSceneConfig::Config;
 using Type = NativeSceneConfig::Type;
 
 // Every scene name that the screens pass to the scene switcher.
-const std::vector<std::string> kSceneNames = {
-    "LoginRegister", "HomePage", "TrainCenter", "LoginRegist", "PersonalCenter", "Specialteam", "LearnLearn",
-    "PracticePractice", "EyeCare", "LookLook", "RelaxationTrain", "ClassicCase", "VisualDevelopment", "Webvora",
-    "StrabismusSelfTest", "FatigueTest", "VisualTest", "QuantitativeHyperopia", "AstigmatismSelfTest", "Strabismus",
-    "99Multiplication", "ComparisonOrder", "RecognitionUnit", "RecognizeNumbers", "AddSubRules",
-    "RecognizingRenminbi", "RecognizingShapes", "RecognizingTime", "CountAndCount", "CompareAndCompare",
-    "PlusOrMinusTen", "PlusOrMinusHundred", "TimeConversion", "SupermarketCashier", "MultiplyDivide",
-    "UnitConversion"};
+const std::vector<std::string> kSceneNames = {"LoginRegister",
+                                              "HomePage",
+                                              "TrainCenter",
+                                              "LoginRegist",
+                                              "PersonalCenter",
+                                              "Specialteam",
+                                              "LearnLearn",
+                                              "PracticePractice",
+                                              "EyeCare",
+                                              "LookLook",
+                                              "RelaxationTrain",
+                                              "ClassicCase",
+                                              "VisualDevelopment",
+                                              "Webvora",
+                                              "StrabismusSelfTest",
+                                              "FatigueTest",
+                                              "VisualTest",
+                                              "QuantitativeHyperopia",
+                                              "AstigmatismSelfTest",
+                                              "Strabismus",
+                                              "99Multiplication",
+                                              "ComparisonOrder",
+                                              "RecognitionUnit",
+                                              "RecognizeNumbers",
+                                              "AddSubRules",
+                                              "RecognizingRenminbi",
+                                              "RecognizingShapes",
+                                              "RecognizingTime",
+                                              "CountAndCount",
+                                              "CompareAndCompare",
+                                              "PlusOrMinusTen",
+                                              "PlusOrMinusHundred",
+                                              "TimeConversion",
+                                              "SupermarketCashier",
+                                              "MultiplyDivide",
+                                              "UnitConversion"};
 
 class SceneTableTest : public engine::EngineFixture {
  protected:
@@ -79,8 +107,10 @@ TEST_F(SceneTableTest, GroupsDecideOrientationAndReturnTargets) {
     std::string Scene;
     Type Group;
     bool Landscape;
-  } cases[] = {{"HomePage", Type::Native, false}, {"VisualTest", Type::Other, false},
-               {"RecognizeNumbers", Type::Study, true}, {"CountAndCount", Type::Train, true},
+  } cases[] = {{"HomePage", Type::Native, false},
+               {"VisualTest", Type::Other, false},
+               {"RecognizeNumbers", Type::Study, true},
+               {"CountAndCount", Type::Train, true},
                {"Strabismus", Type::Other, true}};
   for (const auto& c : cases) {
     auto entry = NativeSceneManager::GetInstance().UpdateNativeScene(c.Scene);
@@ -104,7 +134,8 @@ TEST_F(SceneTableTest, LookupIsExactAndAMissingNameGivesTheTip) {
     ctr->Requests.clear();
     EXPECT_FALSE(table.UpdateNativeScene(wrong)) << wrong;
     ASSERT_EQ(ctr->Requests.size(), 1u);
-    EXPECT_EQ(ctr->Requests[0], std::string("StatusBarTip:") + NativeSceneManager::MISSING_SCENE_TIP);
+    EXPECT_EQ(ctr->Requests[0],
+              std::string("StatusBarTip:") + NativeSceneManager::MISSING_SCENE_TIP);
   }
 }
 
@@ -123,14 +154,17 @@ TEST_F(SceneTableTest, ScenePathsAndFirstEntryWins) {
   Config withSub = *a;
   withSub.SubcontractingName = "X";
   EXPECT_EQ(table.GetScenePath(withSub), "Assets/HotUpdate/Study/X/A/A.scene.json");
-  EXPECT_EQ(table.GetScenePath(*table.UpdateNativeScene("B")), "Assets/HotUpdate/Other/X/B.scene.json");
+  EXPECT_EQ(table.GetScenePath(*table.UpdateNativeScene("B")),
+            "Assets/HotUpdate/Other/X/B.scene.json");
 }
 
 TEST_F(SceneTableTest, AMalformedTableIsRefusedWhole) {
-  for (std::string bad : {R"({"Configs": [{"SceneName": "A"}]})",
-                          R"({"Configs": [{"ChinaSceneName": "a,b", "SceneName": "A", "PackageName": "P", "SceneFilePath": "x", "type": "Native"}]})",
-                          R"({"Configs": [{"ChinaSceneName": "a", "SceneName": "A", "PackageName": "P", "SceneFilePath": "x", "type": "Sky"}]})",
-                          R"({"Configs": {}})"})
+  for (
+      std::string bad :
+      {R"({"Configs": [{"SceneName": "A"}]})",
+       R"({"Configs": [{"ChinaSceneName": "a,b", "SceneName": "A", "PackageName": "P", "SceneFilePath": "x", "type": "Native"}]})",
+       R"({"Configs": [{"ChinaSceneName": "a", "SceneName": "A", "PackageName": "P", "SceneFilePath": "x", "type": "Sky"}]})",
+       R"({"Configs": {}})"})
     EXPECT_FALSE(NativeSceneConfig::FromJson(nlohmann::ordered_json::parse(bad))) << bad;
 }
 

@@ -31,7 +31,8 @@ class ClickLogTest : public appnet::AppNetFixture {
   }
   void Tap(int n, const std::string& prefix = "btn") {
     for (int i = 0; i < n; ++i)
-      Manager::GetInstance().AddLogData({"按钮", prefix + std::to_string(i), "2026/18/12 09:05:03"});
+      Manager::GetInstance().AddLogData(
+          {"按钮", prefix + std::to_string(i), "2026/18/12 09:05:03"});
   }
   bool Idle() { return !Manager::GetInstance().IsUploading(); }
   static lumi::testing::DevServer* server;

@@ -55,7 +55,7 @@ TEST_F(ClickTouchTest, ATouchThatBeginsOnAMarkedButtonIsRecordedOnce) {
   EXPECT_EQ(log.chinaName, "开始训练");
   EXPECT_EQ(log.buttonName, "StartButton");
   EXPECT_EQ(log.clickTime.size(), std::string("2026/18/12 09:05:03").size());
-  Frames(3);                          // holding the finger
+  Frames(3);                             // holding the finger
   MoveTo(ButtonSpot() + Vec2{5, 0}, 0);  // moving it
   Release(ButtonSpot(), 0);
   EXPECT_EQ(Recorded(), 1u);
@@ -68,7 +68,10 @@ TEST_F(ClickTouchTest, TouchesThatAreNotCounted) {
   } cases[] = {
       {"an element without the marker", [&] { Press(plain->Rect.ScreenCenter(), 0); }},
       {"the marked button's child on top", [&] { Press(icon->Rect.ScreenCenter(), 0); }},
-      {"empty space", [&] { Press({550, 100}, 0); }},
+      {"empty space",
+       [&] {
+         Press({550, 100}, 0);
+       }},
       {"the mouse", [&] { Press(ButtonSpot(), -1); }},
       {"a second finger while the first is held elsewhere",
        [&] {

@@ -28,20 +28,38 @@ TEST_F(DeviceInfoTest, TheRecordTravelsInDeclarationOrderWithItsLabels) {
     keys.push_back(k);
     EXPECT_TRUE(v.is_string()) << k;
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "version", "platform", "productName", "deviceModel", "deviceName", "deviceType",
-                      "systemMemorySize", "operatingSystem", "deviceUniqueIdentifier", "processorType",
-                      "processorCount", "processorFrequency", "graphicsDeviceID", "graphicsDeviceName",
-                      "graphicsMemorySize", "graphicsDeviceType", "graphicsDeviceVendor",
-                      "graphicsDeviceVendorID", "graphicsDeviceVersion", "graphicsMultiThreaded",
-                      "supportedRenderTargetCount", "Screen"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"version",
+                                            "platform",
+                                            "productName",
+                                            "deviceModel",
+                                            "deviceName",
+                                            "deviceType",
+                                            "systemMemorySize",
+                                            "operatingSystem",
+                                            "deviceUniqueIdentifier",
+                                            "processorType",
+                                            "processorCount",
+                                            "processorFrequency",
+                                            "graphicsDeviceID",
+                                            "graphicsDeviceName",
+                                            "graphicsMemorySize",
+                                            "graphicsDeviceType",
+                                            "graphicsDeviceVendor",
+                                            "graphicsDeviceVendorID",
+                                            "graphicsDeviceVersion",
+                                            "graphicsMultiThreaded",
+                                            "supportedRenderTargetCount",
+                                            "Screen"}));
   EXPECT_EQ(json["version"], "软件版本号:" + engine::Application::Version());
   EXPECT_EQ(json["Screen"], "显卡分辨率:" + std::to_string(engine::Screen::Width()) + "*" +
                                 std::to_string(engine::Screen::Height()));
-  int memory = std::stoi(json["systemMemorySize"].get<std::string>().substr(std::string("系统内存（M）:").size()));
+  int memory = std::stoi(
+      json["systemMemorySize"].get<std::string>().substr(std::string("系统内存（M）:").size()));
   EXPECT_GT(memory, 0);
   EXPECT_EQ(memory, VersionOSManager::GetSystemMemorySize());
-  EXPECT_GT(std::stoi(json["processorCount"].get<std::string>().substr(std::string("CPU处理核数:").size())), 0);
+  EXPECT_GT(std::stoi(json["processorCount"].get<std::string>().substr(
+                std::string("CPU处理核数:").size())),
+            0);
 }
 
 TEST_F(DeviceInfoTest, TheTextNamesThePhoneOfFirstUseAndThenEveryFieldInFillingOrder) {

@@ -8,7 +8,9 @@
 
 // Under AddressSanitizer freed memory is held back (256 MB by default) to catch late uses; the
 // paused transfer's buffers would then count as resident growth that a normal build never has.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=8";
+}
 
 namespace {
 
@@ -28,7 +30,8 @@ void WritePattern(const std::string& path, size_t size) {
   std::vector<char> chunk(1 << 20);
   for (size_t done = 0; done < size;) {
     size_t n = std::min(chunk.size(), size - done);
-    for (size_t i = 0; i < n; ++i) chunk[i] = static_cast<char>(((done + i) / 4096 + (done + i)) % 251);
+    for (size_t i = 0; i < n; ++i)
+      chunk[i] = static_cast<char>(((done + i) / 4096 + (done + i)) % 251);
     out.write(chunk.data(), static_cast<std::streamsize>(n));
     done += n;
   }
@@ -40,7 +43,8 @@ bool SameFiles(const std::string& a, const std::string& b) {
   while (x && y) {
     x.read(bx.data(), static_cast<std::streamsize>(bx.size()));
     y.read(by.data(), static_cast<std::streamsize>(by.size()));
-    if (x.gcount() != y.gcount() || std::memcmp(bx.data(), by.data(), static_cast<size_t>(x.gcount())) != 0)
+    if (x.gcount() != y.gcount() ||
+        std::memcmp(bx.data(), by.data(), static_cast<size_t>(x.gcount())) != 0)
       return false;
   }
   return !x && !y;
@@ -69,10 +73,12 @@ class DownFileDateTest : public appnet::AppNetFixture {
     c->Success = [&](HttpFromConfig&) { outcome = "success"; };
     c->Fail = [&](HttpFromConfig& cfg) { outcome = "fail:" + cfg.Log; };
     HttpWeb::DownFileDate(c);
-    EXPECT_TRUE(RunUntil([&] {
-      if (eachFrame) eachFrame();
-      return !outcome.empty();
-    }, 240));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          if (eachFrame) eachFrame();
+          return !outcome.empty();
+        },
+        240));
     return outcome;
   }
   static constexpr size_t kBig = 200u * 1024 * 1024;

@@ -25,8 +25,9 @@ TEST(HttpRecordTest, BodiesKeepDeclarationOrderAndWriteAbsentAsNull) {
   Reply r;
   r.count = 3;
   r.items = {{1}, {2}};
-  EXPECT_EQ(HttpRecord::Write(r),
-            R"({"name":null,"count":3,"ratio":0.5,"flag":false,"items":[{"n":1},{"n":2}],"one":{"n":0}})");
+  EXPECT_EQ(
+      HttpRecord::Write(r),
+      R"({"name":null,"count":3,"ratio":0.5,"flag":false,"items":[{"n":1},{"n":2}],"one":{"n":0}})");
   r.name = "小明";
   EXPECT_EQ(JsonUploadStream::Of(r)->ReadAll().rfind("{\"name\":\"小明\",\"count\":3,", 0), 0u);
 }

@@ -39,7 +39,8 @@ struct CodeLogin {
   LUMI_JSON_RECORD(CodeLogin, phone, code, deviceType)
 };
 const char* kPath = "/app/user_home_page";
-const std::string kBody = R"({"phone":"13800000000","nickName":null,"age":7,"vip":false,"ids":[1,2]})";
+const std::string kBody =
+    R"({"phone":"13800000000","nickName":null,"age":7,"vip":false,"ids":[1,2]})";
 
 class PostJsonTest : public appnet::AppNetFixture {
  protected:
@@ -84,18 +85,94 @@ TEST_F(PostJsonTest, EveryOutcomeOfABackendCall) {
   std::vector<Row> rows = {
       {"code 0", "code", 0, true, false, false, "", 2, true, false, {W1, W0}},
       {"code 200 from the real handler", "", 0, true, true, false, "", 2, true, false, {W1, W0}},
-      {"code 401", "code", 401, true, false, false, "", 2, false, false, {W1, "OpenLoginExpired", W0}},
-      {"code -1", "code", -1, true, false, false, "", 2, false, false, {W1, "OpenLoginExpired", W0}},
-      {"HTTP 401", "status", 401, true, true, false, "", 2, false, false, {W1, "OpenLoginExpired", W0}},
-      {"code 500 with a message", "code", 500, true, false, false, "", 2, false, true,
+      {"code 401",
+       "code",
+       401,
+       true,
+       false,
+       false,
+       "",
+       2,
+       false,
+       false,
+       {W1, "OpenLoginExpired", W0}},
+      {"code -1",
+       "code",
+       -1,
+       true,
+       false,
+       false,
+       "",
+       2,
+       false,
+       false,
+       {W1, "OpenLoginExpired", W0}},
+      {"HTTP 401",
+       "status",
+       401,
+       true,
+       true,
+       false,
+       "",
+       2,
+       false,
+       false,
+       {W1, "OpenLoginExpired", W0}},
+      {"code 500 with a message",
+       "code",
+       500,
+       true,
+       false,
+       false,
+       "",
+       2,
+       false,
+       true,
        {W1, "StatusBarTip:服务器繁忙，请稍后再试", W0}},
-      {"HTML page with status 200", "html", 0, true, false, false, "", 2, false, true,
+      {"HTML page with status 200",
+       "html",
+       0,
+       true,
+       false,
+       false,
+       "",
+       2,
+       false,
+       true,
        {W1, "StatusBarTip:Info:首页\nMeg:返回数据无法解析", W0}},
-      {"request time-out without overlay", "delay", 3000, false, false, false, "", 0.6, false, true,
+      {"request time-out without overlay",
+       "delay",
+       3000,
+       false,
+       false,
+       false,
+       "",
+       0.6,
+       false,
+       true,
        {W0, "OpenDateRequest", "StatusBarTip:Info:首页\nMeg:请求未在指定时间内完成", W0}},
-      {"connection time-out", "", 0, true, false, false, silentUrl, 0.4, false, true,
-       {W1, "StatusBarTip:Info:首页\nMeg:与服务器的连接超时", W0}, 0},
-      {"connection reset after the request", "reset", 0, true, false, false, "", 2, false, true,
+      {"connection time-out",
+       "",
+       0,
+       true,
+       false,
+       false,
+       silentUrl,
+       0.4,
+       false,
+       true,
+       {W1, "StatusBarTip:Info:首页\nMeg:与服务器的连接超时", W0},
+       0},
+      {"connection reset after the request",
+       "reset",
+       0,
+       true,
+       false,
+       false,
+       "",
+       2,
+       false,
+       true,
        {W1, "StatusBarTip:Info:首页\nMeg:请求执行过程中出现意外错误", W0}},
       {"no network", "", 0, true, false, true, "", 2, false, false, {"OpenNotReachable"}, 0},
   };
@@ -109,11 +186,11 @@ TEST_F(PostJsonTest, EveryOutcomeOfABackendCall) {
     ctr->Requests.clear();
     GameStatic::IsLogin = row.login;
     GameStatic::User_token = row.login ? AbsentString(token) : std::nullopt;
-    engine::Reachability::SetProvider(
-        row.noNetwork ? engine::Reachability::Provider([](const std::string&) {
-          return engine::NetworkReachability::NotReachable;
-        })
-                      : nullptr);
+    engine::Reachability::SetProvider(row.noNetwork
+                                          ? engine::Reachability::Provider([](const std::string&) {
+                                              return engine::NetworkReachability::NotReachable;
+                                            })
+                                          : nullptr);
     HttpWeb::ConnectTimeoutSeconds = row.timeout;
     HttpWeb::RequestTimeoutSeconds = row.timeout;
     int hitsBefore = server->Hits(kPath);
@@ -155,7 +232,8 @@ TEST_F(PostJsonTest, EveryOutcomeOfABackendCall) {
     }
     if (success) {
       EXPECT_NE(text.find("\"code\""), std::string::npos);
-      EXPECT_NE(text.find("\"data\""), std::string::npos) << "the whole reply, envelope and payload";
+      EXPECT_NE(text.find("\"data\""), std::string::npos)
+          << "the whole reply, envelope and payload";
     }
     if (row.url.empty() && row.hits > 0) {
       auto last = server->LastRequest(kPath);
@@ -180,7 +258,8 @@ TEST_F(PostJsonTest, LoginsAndCodesNeverReachTheLog) {
   auto post = [&](const char* name, const char* path, HttpFromConfig::StreamRef body) {
     std::string reply;
     bool ended = false;
-    auto c = HttpFromConfig::Make(name, path, body, [&](HttpFromConfig& cfg) { reply = cfg.TextContent; }, nullptr);
+    auto c = HttpFromConfig::Make(
+        name, path, body, [&](HttpFromConfig& cfg) { reply = cfg.TextContent; }, nullptr);
     c->Finally = [&](HttpFromConfig&) { ended = true; };
     HttpWeb::PostJson(c);
     EXPECT_TRUE(RunUntil([&] { return ended; }));
@@ -216,8 +295,9 @@ TEST_F(PostJsonTest, AReplyWithoutCodeCountsAsSuccess) {
   ASSERT_TRUE(local.Start());
   std::string text;
   bool ended = false;
-  auto c = HttpFromConfig::Make("首页", local.Url(), "/app/x", nullptr,
-                                [&](HttpFromConfig& cfg) { text = cfg.TextContent; }, nullptr, true);
+  auto c = HttpFromConfig::Make(
+      "首页", local.Url(), "/app/x", nullptr, [&](HttpFromConfig& cfg) { text = cfg.TextContent; },
+      nullptr, true);
   c->Finally = [&](HttpFromConfig&) { ended = true; };
   HttpWeb::PostJson(c);
   ASSERT_TRUE(RunUntil([&] { return ended; }));
@@ -226,7 +306,9 @@ TEST_F(PostJsonTest, AReplyWithoutCodeCountsAsSuccess) {
 
 class SecretScan : public ::testing::Environment {
  public:
-  void TearDown() override { EXPECT_EQ(LogCapture::Instance().Leaks(), "") << "a secret reached the log"; }
+  void TearDown() override {
+    EXPECT_EQ(LogCapture::Instance().Leaks(), "") << "a secret reached the log";
+  }
 };
 const auto* kScan = ::testing::AddGlobalTestEnvironment(new SecretScan);
 

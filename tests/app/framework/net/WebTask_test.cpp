@@ -17,7 +17,8 @@ class WebTaskTest : public appnet::AppNetFixture {
   static void SetUpTestSuite() {
     content = fs::temp_directory_path() / ("lumi-webtask-" + std::to_string(::getpid()));
     fs::create_directories(content / "Media");
-    std::ofstream(content / "Media" / "rain.gif", std::ios::binary) << std::string("GIF89a\x01\x00\x01\x00", 10);
+    std::ofstream(content / "Media" / "rain.gif", std::ios::binary)
+        << std::string("GIF89a\x01\x00\x01\x00", 10);
     lumi::testing::DevServer::Config config;
     config.contentDir = content.string();
     server = new lumi::testing::DevServer(config);
@@ -42,9 +43,9 @@ TEST_F(WebTaskTest, AGifFromALocalFileGivesItsBytes) {
   std::string path = (dataDir / "cached.gif").string();
   std::ofstream(path, std::ios::binary) << std::string("GIF89a-local", 12);
   std::string outcome;
-  auto c = HttpFromConfig::Make("动图", AbsentString(WebTask::GetPlatSavePath(path)),
-                                [&](HttpFromConfig&) { outcome = "success"; },
-                                [&](HttpFromConfig&) { outcome = "fail"; });
+  auto c = HttpFromConfig::Make(
+      "动图", AbsentString(WebTask::GetPlatSavePath(path)),
+      [&](HttpFromConfig&) { outcome = "success"; }, [&](HttpFromConfig&) { outcome = "fail"; });
   Await(WebTask::GetTextureGif(c));
   EXPECT_EQ(outcome, "success");
   EXPECT_EQ(std::string(c->Byte.begin(), c->Byte.end()), "GIF89a-local");
@@ -54,7 +55,8 @@ TEST_F(WebTaskTest, AGifFromALocalFileGivesItsBytes) {
 TEST_F(WebTaskTest, AMissingSoundIsAProtocolErrorAndTheTaskStillEnds) {
   std::string url = server->BaseUrl() + "/Media/none.mp3";
   bool failed = false;
-  auto c = HttpFromConfig::Make("提示音", AbsentString(url), [](HttpFromConfig&) { ADD_FAILURE(); });
+  auto c =
+      HttpFromConfig::Make("提示音", AbsentString(url), [](HttpFromConfig&) { ADD_FAILURE(); });
   c->Fail = [&](HttpFromConfig&) { failed = true; };
   Await(WebTask::GetAudioClip(c));
   EXPECT_TRUE(failed);

@@ -36,7 +36,8 @@ TEST_F(AppCanvasTest, StartUpCreatesTheCacheFoldersAndReadsTheStatement) {
   LoadFirstScene();
   EXPECT_EQ(GameStatic::UpdateMode, UpdateMode::HostPlayMode);
   EXPECT_TRUE(GameStatic::IsMyUserStatement);
-  for (auto& folder : InitApp::CacheFolders()) EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  for (auto& folder : InitApp::CacheFolders())
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
   EXPECT_TRUE(std::filesystem::exists(PathStatic::PersistentDataPath::AUDIOFILE + "/kept.mp3"));
   EXPECT_FALSE(std::filesystem::exists(PathStatic::PersistentDataPath::PACKAGECACHE));
   EXPECT_EQ(InitApp::CacheFolders().back(), PathStatic::PersistentDataPath::DATAPACKET);
@@ -101,10 +102,12 @@ TEST_F(AppCanvasTest, LoadingPanelTexts) {
   Step();
   const std::string version = std::string(LOADING) + "/TextVersion";
   const std::string message = std::string(LOADING) + "/TextProgress";
-  auto* bar = Object(std::string(LOADING) + "/ProgressBack/ProgressBar")->GetComponent<engine::Image>();
+  auto* bar =
+      Object(std::string(LOADING) + "/ProgressBack/ProgressBar")->GetComponent<engine::Image>();
   ctr->LoadScenePanelSet(true);
   EXPECT_TRUE(Active(LOADING));
-  EXPECT_EQ(TextOf(std::string(LOADING) + "/RegistrationNumber"), HotUpdatePackage::DefaultFilingNumber);
+  EXPECT_EQ(TextOf(std::string(LOADING) + "/RegistrationNumber"),
+            HotUpdatePackage::DefaultFilingNumber);
   ctr->SetVersionProgressInfo("资源正在加载3/8", "", 0);
   ctr->SetVersionProgressInfo("", "", 0.33f);
   ctr->SetVersionProgressInfo("", "首页,123", 0);
@@ -148,7 +151,8 @@ TEST_F(AppCanvasTest, TheGlobalResetRestoresVolumeAndTimeAndEmptiesTheCaches) {
   Step();
   engine::Time::SetTimeScale(0.25f);
   engine::AudioListener::SetVolume(0.3f);
-  TextureDataManager::GetInstance().AddTexture("https://example.org/a.png", engine::Texture::Create(2, 2));
+  TextureDataManager::GetInstance().AddTexture("https://example.org/a.png",
+                                               engine::Texture::Create(2, 2));
   AppLogManager::GetInstance().AddLogData("reported once");
   ctr->InitGlobalConfig();
   EXPECT_EQ(engine::Time::TimeScale(), 1);
@@ -285,7 +289,8 @@ TEST_F(AppCanvasTest, AMalformedAnalyticsKeyFailsTheInitialisationAndTheEventOnl
 
 TEST(AnalyticsKeyDefault, IsSixteenLowercaseHexCharacters) {
   EXPECT_TRUE(AnalyticsSdk::IsValidKey(AnalyticsSdk::DefaultKey));
-  for (const char* bad : {"", "0123456789ABCDEF", "0123456789abcde", "0123456789abcdefa", "0123456789abcdeg"})
+  for (const char* bad :
+       {"", "0123456789ABCDEF", "0123456789abcde", "0123456789abcdefa", "0123456789abcdeg"})
     EXPECT_FALSE(AnalyticsSdk::IsValidKey(bad)) << bad;
 }
 

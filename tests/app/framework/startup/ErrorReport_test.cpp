@@ -53,7 +53,8 @@ class ErrorReportTest : public StartupFixture {
     std::vector<std::string> out;
     for (auto& r : server->LogReports()) {
       std::string m = r.value("Message", "");
-      if (m.rfind("Info:", 0) == 0 && m.find(HotUpdateWarmTip::ReportName) == std::string::npos) continue;
+      if (m.rfind("Info:", 0) == 0 && m.find(HotUpdateWarmTip::ReportName) == std::string::npos)
+        continue;
       if (m.find("启动页") != std::string::npos) continue;
       out.push_back(m);
     }
@@ -95,7 +96,8 @@ TEST_F(ErrorReportTest, GatedByConsentAndTypeAndSentOncePerTextPerScene) {
   };
   for (auto& c : cases) {
     GameStatic::IsMyUserStatement = c.statement;
-    for (int i = 0; i < c.times; ++i) engine::Log::Write(c.type, c.text, "stack of " + std::string(c.text));
+    for (int i = 0; i < c.times; ++i)
+      engine::Log::Write(c.type, c.text, "stack of " + std::string(c.text));
   }
   GameStatic::IsMyUserStatement = true;
   Flush("marker 1");
@@ -110,7 +112,8 @@ TEST_F(ErrorReportTest, GatedByConsentAndTypeAndSentOncePerTextPerScene) {
   AssetPackageRequest::Instance->UpdatePackage("LoginRegister");
   ASSERT_TRUE(RunUntil([&] {
     auto* scene = engine.ActiveScene();
-    return scene && scene->Name() == "LoginRegister" && !AssetPackageRequest::Instance->IsSwitching();
+    return scene && scene->Name() == "LoginRegister" &&
+           !AssetPackageRequest::Instance->IsSwitching();
   })) << "the switch never finished";
   engine::Log::Error("an error");
   engine::Log::Error("an error");
@@ -133,7 +136,8 @@ TEST_F(ErrorReportTest, AReportCarriesTheQueryKeysButNoSecretAndTheDebugLineMask
     if (r.value("Message", "") == "no user yet") first = r;
   ASSERT_TRUE(first.is_object()) << reports.dump();
   std::string query = first.value("query", "");
-  EXPECT_EQ(query.rfind("APIVersion=0.6.0&Phone=&SceneName=Init&Message=no+user+yet&StackTrace=", 0), 0u)
+  EXPECT_EQ(
+      query.rfind("APIVersion=0.6.0&Phone=&SceneName=Init&Message=no+user+yet&StackTrace=", 0), 0u)
       << query;
   EXPECT_NE(query.find("&VersionOS="), std::string::npos);
   EXPECT_NE(query.back(), '&');
@@ -174,7 +178,9 @@ TEST_F(ErrorReportTest, AFailedReportIsNeverItselfReported) {
   for (int i = 0; i < 30; ++i) Step();
   ASSERT_TRUE(server->Restart()) << server->Error();
   Flush("marker after restart");
-  for (auto& m : Messages()) { EXPECT_EQ(m.find("Runtix报错日志"), std::string::npos) << m; }
+  for (auto& m : Messages()) {
+    EXPECT_EQ(m.find("Runtix报错日志"), std::string::npos) << m;
+  }
   EXPECT_EQ(Messages(), std::vector<std::string>{"marker after restart"});
 }
 

@@ -25,12 +25,13 @@ LumiProcess::~LumiProcess() {
   }
 }
 
-bool LumiProcess::Start(const std::string& name, const std::string& script, const std::string& dataDir) {
+bool LumiProcess::Start(const std::string& name, const std::string& script,
+                        const std::string& dataDir) {
   std::string scriptFile = _folder + "/" + name + ".lumi";
   std::ofstream(scriptFile) << script;
   _outFile = _folder + "/" + name + ".out";
-  std::vector<std::string> args = {LUMI_BINARY_DIR "/app/lumi", "--headless", "--script", scriptFile,
-                                   "--data-dir", dataDir};
+  std::vector<std::string> args = {
+      LUMI_BINARY_DIR "/app/lumi", "--headless", "--script", scriptFile, "--data-dir", dataDir};
   std::vector<std::string> envText;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
@@ -44,7 +45,8 @@ bool LumiProcess::Start(const std::string& name, const std::string& script, cons
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, _outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, _outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -70,7 +72,8 @@ int LumiProcess::Wait(std::chrono::seconds timeout) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int LumiProcess::Run(const std::string& name, const std::string& script, const std::string& dataDir) {
+int LumiProcess::Run(const std::string& name, const std::string& script,
+                     const std::string& dataDir) {
   if (!Start(name, script, dataDir)) return -2;
   return Wait();
 }

@@ -22,7 +22,8 @@ class LumiProcess {
   // Start and Wait.
   int Run(const std::string& name, const std::string& script, const std::string& dataDir);
   // Waits until the output holds `text`; false when the process ended or `timeout` passed first.
-  bool WaitForOutput(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(60));
+  bool WaitForOutput(const std::string& text,
+                     std::chrono::seconds timeout = std::chrono::seconds(60));
   void Kill(int signal);
   // stdout and stderr of the last run.
   std::string Output() const;

@@ -41,14 +41,17 @@ TEST_F(SavedLoginTest, RestoreTableOfCases) {
   };
   std::vector<Case> cases = {
       {"no saved login", nullptr, false, nullptr, nullptr, false},
-      {"a saved login", R"({"Token":"tok-1","Phone":"13800000001"})", true, "tok-1", "13800000001", true},
-      {"a saved login with an empty phone", R"({"Token":"tok-2","Phone":""})", true, "tok-2", "", true},
+      {"a saved login", R"({"Token":"tok-1","Phone":"13800000001"})", true, "tok-1", "13800000001",
+       true},
+      {"a saved login with an empty phone", R"({"Token":"tok-2","Phone":""})", true, "tok-2", "",
+       true},
       {"a saved login without a phone", R"({"Token":"tok-3"})", true, "tok-3", "", true},
       {"not JSON", "Token=tok-4", false, nullptr, nullptr, false},
       {"cut short", R"({"Token":"tok-5","Pho)", false, nullptr, nullptr, false},
       {"no token", R"({"Phone":"13800000006"})", false, nullptr, nullptr, false},
       {"an empty token", R"({"Token":"","Phone":"13800000007"})", false, nullptr, nullptr, false},
-      {"a token that is not a text", R"({"Token":8,"Phone":"13800000008"})", false, nullptr, nullptr, false},
+      {"a token that is not a text", R"({"Token":8,"Phone":"13800000008"})", false, nullptr,
+       nullptr, false},
       {"a JSON list", R"(["tok-9"])", false, nullptr, nullptr, false},
   };
   for (auto& c : cases) {
@@ -61,12 +64,18 @@ TEST_F(SavedLoginTest, RestoreTableOfCases) {
     LoginRegistMgr::GetInstance();
     EXPECT_EQ(GameStatic::IsLogin, c.login);
     EXPECT_EQ(GameStatic::User_token.has_value(), c.token != nullptr);
-    if (c.token) { EXPECT_EQ(*GameStatic::User_token, c.token); }
-    if (c.phone) { EXPECT_EQ(Str(GameStatic::User_phone), c.phone); }
+    if (c.token) {
+      EXPECT_EQ(*GameStatic::User_token, c.token);
+    }
+    if (c.phone) {
+      EXPECT_EQ(Str(GameStatic::User_phone), c.phone);
+    }
     EXPECT_EQ(LocalPrefs::HasKey(kKey), c.keptAfter);
     if (c.saved && !c.login) {
       EXPECT_TRUE(LogHas("saved login is not readable"));
-      for (auto& line : logLines) { EXPECT_EQ(line.find(c.saved), std::string::npos) << line; }
+      for (auto& line : logLines) {
+        EXPECT_EQ(line.find(c.saved), std::string::npos) << line;
+      }
     }
   }
 }
@@ -81,7 +90,8 @@ TEST_F(SavedLoginTest, LoginRepliesTableOfCases) {
     const char* savedJson;
   };
   std::vector<Case> cases = {
-      {"a code login reply", R"({"code":0,"msg":"登录成功","data":{"token":"t-1","uid":"7","phone":"13800000001"}})",
+      {"a code login reply",
+       R"({"code":0,"msg":"登录成功","data":{"token":"t-1","uid":"7","phone":"13800000001"}})",
        true, R"({"Token":"t-1","Phone":"13800000001"})"},
       {"an empty phone still logs in", R"({"code":200,"data":{"token":"t-2","phone":""}})", true,
        R"({"Token":"t-2","Phone":""})"},
@@ -103,7 +113,9 @@ TEST_F(SavedLoginTest, LoginRepliesTableOfCases) {
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(GameStatic::IsLogin, c.stored);
     EXPECT_EQ(LocalPrefs::HasKey(kKey), c.stored);
-    if (c.savedJson) { EXPECT_EQ(LocalPrefs::GetString(kKey), c.savedJson); }
+    if (c.savedJson) {
+      EXPECT_EQ(LocalPrefs::GetString(kKey), c.savedJson);
+    }
     bool tipped = std::find(ctr->Requests.begin(), ctr->Requests.end(),
                             std::string("StatusBarTip:") + LoginRegistMgr::FailedLoginTip) !=
                   ctr->Requests.end();
@@ -170,8 +182,8 @@ TEST_F(ExpiredLoginTest, AnExpiredLoginOpensThePanelWhoseButtonLogsOutToTheLogin
   ASSERT_TRUE(server.ExpireTokens(phone));
 
   // A backend call with the expired token: the client opens the login-expired panel.
-  HttpWeb::PostJson(HttpFromConfig::Make("首页", std::string(HttpsConfig::UserHomePage), nullptr,
-                                         [](HttpFromConfig&) {}, nullptr));
+  HttpWeb::PostJson(HttpFromConfig::Make(
+      "首页", std::string(HttpsConfig::UserHomePage), nullptr, [](HttpFromConfig&) {}, nullptr));
   ASSERT_TRUE(RunUntil([&] { return Active(LOGIN_EXPIRED); })) << "the panel never opened";
   EXPECT_TRUE(GameStatic::IsLogin) << "the panel alone logs nobody out";
   Press(std::string(LOGIN_EXPIRED) + "/Panel/Buttons/Relogin");
@@ -185,7 +197,9 @@ TEST_F(ExpiredLoginTest, AnExpiredLoginOpensThePanelWhoseButtonLogsOutToTheLogin
     auto* scene = engine.ActiveScene();
     return scene && scene->Name() == "LoginRegister" && !Active(LOADING);
   })) << "the login package never opened";
-  for (auto& line : logLines) { EXPECT_EQ(line.find(token), std::string::npos) << line; }
+  for (auto& line : logLines) {
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 
 namespace startup {
 
-std::string FirstScenePath() { return std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json"; }
+std::string FirstScenePath() {
+  return std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json";
+}
 
 namespace {
 int& Counter() {
@@ -62,8 +64,8 @@ StartupFixture::StartupFixture() {
     settings.Set(key, "http://127.0.0.1:9");
   settings.Set("service_url", "https://service.example.org/contact");
   HttpsConfig::ApplySettings();
-  _logHandler = engine::Log::AddHandler(
-      [this](const std::string& m, const std::string& st, engine::LogType) {
+  _logHandler =
+      engine::Log::AddHandler([this](const std::string& m, const std::string& st, engine::LogType) {
         logLines.push_back(m + (st.empty() ? "" : "\n" + st));
       });
 }
@@ -133,7 +135,9 @@ bool StartupFixture::RunUntil(const std::function<bool()>& done, double seconds)
   return true;
 }
 
-bool StartupFixture::LogHas(const std::string& text) const { return LogCount(text) > 0; }
+bool StartupFixture::LogHas(const std::string& text) const {
+  return LogCount(text) > 0;
+}
 
 int StartupFixture::LogCount(const std::string& text) const {
   int n = 0;

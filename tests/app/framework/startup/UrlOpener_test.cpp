@@ -60,7 +60,9 @@ TEST_F(UrlOpenerTest, AcceptedAndRefusedLinks) {
                   ctr->Requests.back() == std::string("StatusBarTip:") + UrlOpener::RefusedTip;
     EXPECT_EQ(tipped, !c.accepted);
     if (!c.accepted && !c.url.empty())
-      for (auto& line : logLines) { EXPECT_EQ(line.find(c.url), std::string::npos) << "refused links are not logged"; }
+      for (auto& line : logLines) {
+        EXPECT_EQ(line.find(c.url), std::string::npos) << "refused links are not logged";
+      }
   }
 }
 
@@ -73,7 +75,8 @@ TEST_F(UrlOpenerTest, StorePagesAreBuiltFromAnApplicationId) {
 }
 
 TEST_F(UrlOpenerTest, AnOpenerThatCannotStartIsToldToTheUser) {
-  UrlOpener::SetLauncher([](const std::string&) { return engine::Result<void>::Fail("no opener"); });
+  UrlOpener::SetLauncher(
+      [](const std::string&) { return engine::Result<void>::Fail("no opener"); });
   EXPECT_FALSE(UrlOpener::OpenUrl("https://example.org/"));
   EXPECT_EQ(ctr->Requests.back(), std::string("StatusBarTip:") + UrlOpener::RefusedTip);
   EXPECT_TRUE(Active(STATUS_BAR));

@@ -110,7 +110,8 @@ TEST_F(WarmTipTest, ScreenLogOfAnErrorAfterTheStatementWasAccepted) {
   engine::Log::Error("坏了");
   EXPECT_EQ(TextOf(SCREEN_LOG), "Error日志:\n坏了跟踪:\n");
   GameStatic::User_token = "tok-on-screen-42";
-  engine::Log::Write(engine::LogType::Exception, "reply {\"token\":\"tok-on-screen-42\"}", "at ?password=hunter22");
+  engine::Log::Write(engine::LogType::Exception, "reply {\"token\":\"tok-on-screen-42\"}",
+                     "at ?password=hunter22");
   EXPECT_EQ(TextOf(SCREEN_LOG), "Exception日志:\nreply {\"token\":\"***\"}跟踪:\nat ?password=***");
 }
 

@@ -159,8 +159,8 @@ TEST(StringUtility, GetLastSubstringCountsCharacters) {
 
 TEST(StringUtility, ContainsChineseInTheUnifiedIdeographRange) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false},   {"abc 123", false}, {"a中b", true}, {"一", true},        {"龥", true},
-      {"龦", false},  // U+4E00, U+9FA5, U+9FA6
+      {"", false},   {"abc 123", false}, {"a中b", true}, {"一", true},
+      {"龥", true},  {"龦", false},  // U+4E00, U+9FA5, U+9FA6
       {"〇", false}, {"ｱ", false},       {"😀", false},   {"\xE4\xB8", false},  // cut in the middle
                                                                                // of a character
   };
