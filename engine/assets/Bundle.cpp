@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileText.h"
+
 namespace engine {
 
 namespace {
@@ -54,12 +56,9 @@ Result<BundleRef> Bundle::OpenMemory(std::string bytes, std::string name) {
 }
 
 Result<BundleRef> Bundle::OpenFile(const std::string& path, std::string name) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<BundleRef>::Fail("bundle: cannot open " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return Result<BundleRef>::Fail("bundle: cannot read " + path);
-  return OpenMemory(ss.str(), name.empty() ? path : std::move(name));
+  auto bytes = ReadFileText(path);
+  if (!bytes) return Result<BundleRef>::Fail("bundle: " + bytes.ErrorText());
+  return OpenMemory(bytes.Value(), name.empty() ? path : std::move(name));
 }
 
 Bundle::~Bundle() {

@@ -7,21 +7,14 @@
 
 #include "engine/assets/Sha256.h"
 
+#include "engine/core/FileText.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kStampFile = "@app-version";
 constexpr const char* kSessionFolder = "@session";
-
-Result<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::string>::Fail("cannot open " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return Result<std::string>::Fail("cannot read " + path);
-  return ss.str();
-}
 
 // Writes beside the target and renames, so a reader never sees half a file.
 Result<void> WriteWhole(const std::string& path, const std::string& text) {
@@ -81,7 +74,7 @@ std::string PackageStorage::ManifestPath(const std::string& version) const {
 }
 
 Result<PackageManifest> PackageStorage::ReadCachedManifest(const std::string& version) const {
-  auto text = ReadWhole(ManifestPath(version));
+  auto text = ReadFileText(ManifestPath(version));
   if (!text) return Result<PackageManifest>::Fail(text.ErrorText());
   return PackageManifest::Parse(text.Value(), _package, version);
 }
@@ -187,7 +180,7 @@ Result<void> PackageStorage::ClearSession() const {
 Result<bool> PackageStorage::ClearIfAppVersionChanged(const std::string& cacheRoot,
                                                       const std::string& appVersion) {
   std::string stamp = cacheRoot + "/" + kStampFile;
-  auto old = ReadWhole(stamp);
+  auto old = ReadFileText(stamp);
   if (old && old.Value() == appVersion) return false;
   std::error_code ec;
   std::vector<fs::path> entries;

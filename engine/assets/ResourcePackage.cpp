@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/SceneReader.h"
 
+#include "engine/core/FileText.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -20,15 +22,6 @@ namespace {
 double SteadyNow() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-Result<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::string>::Fail("cannot open " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return Result<std::string>::Fail("cannot read " + path);
-  return ss.str();
 }
 
 std::string DescribeFailure(const HttpResponse& r, const std::string& url) {
