@@ -27,6 +27,7 @@ struct Options {
   bool Help = false;
   std::string Script, DataDir, SettingsFile;
   std::vector<std::string> CheckScenes;
+  std::string PackageMedia;  // the build's generated package media, seen by the check
   bool Check = false;
   std::string Error;
 };
@@ -34,7 +35,8 @@ struct Options {
 const char* kUsage =
     "usage: lumi [--data-dir DIR] [--settings FILE]            open the app in a window\n"
     "       lumi --headless [--script FILE] [--data-dir DIR]   run without a window\n"
-    "       lumi --check-scene FILE...                         validate scene files\n";
+    "       lumi --check-scene FILE... [--package-media DIR]   validate scene files (DIR: the\n"
+    "                                                          build's media/package folder)\n";
 
 Options Parse(int argc, char** argv) {
   Options o;
@@ -57,6 +59,8 @@ Options Parse(int argc, char** argv) {
       value(o.SettingsFile);
     else if (a == "--help" || a == "-h")
       o.Help = true;
+    else if (a == "--package-media")
+      value(o.PackageMedia);
     else if (a == "--check-scene") {
       o.Check = true;
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
@@ -83,12 +87,12 @@ bool PrepareDataFolder(const Options& o) {
   return true;
 }
 
-int CheckScenes(const std::vector<std::string>& files) {
+int CheckScenes(const std::vector<std::string>& files, const std::string& packageMedia) {
   if (files.empty()) {
     std::cerr << "lumi: --check-scene needs scene files\n";
     return 2;
   }
-  auto errors = engine::SceneReader::Check(files);
+  auto errors = engine::SceneReader::Check(files, packageMedia);
   for (auto& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) {
     std::cerr << errors.size() << " problem(s) in " << files.size() << " file(s)\n";
@@ -181,7 +185,7 @@ int RunLumi(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (o.Check) return CheckScenes(o.CheckScenes);
+  if (o.Check) return CheckScenes(o.CheckScenes, o.PackageMedia);
 
   auto& settings = engine::Settings::Instance();
   std::string settingsFile =
