@@ -357,6 +357,18 @@ SceneLoadReport SceneReader::ReadFile(const std::string& path) {
   return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
 }
 
+namespace {
+std::vector<SceneReader::SceneCheck>& SceneChecks() {
+  static std::vector<SceneReader::SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+bool SceneReader::AddCheck(SceneCheck check) {
+  SceneChecks().push_back(std::move(check));
+  return true;
+}
+
 std::vector<std::string> SceneReader::Check(const std::vector<std::string>& files) {
   std::vector<std::string> all;
   for (auto& f : files) {
@@ -373,6 +385,8 @@ std::vector<std::string> SceneReader::Check(const std::vector<std::string>& file
     }
     auto r = ReadJson(data, f, fs::path(f).parent_path().string());
     for (auto& e : r.Errors) all.push_back(e);
+    if (r.Built)
+      for (auto& check : SceneChecks()) check(*r.Built, f, all);
   }
   return all;
 }

@@ -10,6 +10,7 @@
 // a prefab, paths from the prefab's root ("./Label", "."). Bad data is reported with the file
 // and object path; reading goes on where it can.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,14 @@ class SceneReader {
   static SceneLoadReport ReadFile(const std::string& path);
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
                                   const std::string& baseDir);
-  // Validates files without running anything; one message per problem.
+  // Validates files without running anything; one message per problem. Besides the file's own
+  // errors, every registered scene check looks at each scene that could be built.
   static std::vector<std::string> Check(const std::vector<std::string>& files);
+  // A check of a built (not live) scene: appends one message per problem it finds.
+  using SceneCheck = std::function<void(const Scene& scene, const std::string& file,
+                                        std::vector<std::string>& problems)>;
+  // Registers a check for Check (static registration from components' source files is fine).
+  static bool AddCheck(SceneCheck check);
   // Reads the rect block into a transform ("Anchor" presets, "Position", "Size", offsets...).
   static void ReadRect(RectTransform& rect, const nlohmann::json& j, class LoadContext& ctx);
 };
