@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -134,6 +135,17 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     _driver.PressBack();
     return {};
   }
+  if (cmd == "orientation") {
+    // What the scene switcher does for a landscape package, for scripts that load a file.
+    if (rest == "landscape")
+      Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    else if (rest == "portrait")
+      Screen::SetOrientation(ScreenOrientation::Portrait);
+    else
+      return fail("orientation needs landscape or portrait");
+    _driver.RunFrames(1);
+    return {};
+  }
   if (cmd == "expect-text") {
     auto [path, want] = Head(rest);
     auto got = _driver.ReadText(path);
@@ -163,7 +175,7 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
   }
   return fail("unknown command \"" + cmd +
               "\" (known: load, wait, wait-for, wait-for-inactive, frames, tap, drag, type, key "
-              "back, expect-text, "
+              "back, orientation, expect-text, "
               "expect-active, expect-inactive, dump, shot)");
 }
 
