@@ -4,12 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
 JOBS=${JOBS:-$(nproc)}
+BUILD=${LUMI_BUILD_ROOT:-build}
 
 PACKAGES=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fontconfig
   libfontconfig-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libavutil-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
-  libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth)
+  libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth clang-format)
 
 deps() {
   local missing=()
@@ -28,9 +29,13 @@ deps() {
   fi
 }
 
-build() { # build DIR [cmake args...]
-  local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# One build folder per configuration, and every option given each time: CMake keeps an option in
+# the folder's cache, so a folder shared by two commands would build one with the other's choice
+# (a build without tests after a run, say).
+build() { # build DIR TESTS BENCH SANITIZE (each ON or OFF)
+  local dir=$1
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMI_BUILD_TESTS="$2" \
+    -DLUMI_BUILD_BENCH="$3" -DLUMI_SANITIZE="$4" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }
 
@@ -68,27 +73,30 @@ pack() { # pack BUILD_DIR: the package tree the stand-in server serves
 
 case "${1:-}" in
   deps) deps ;;
-  build) deps; build build/release ;;
+  build) deps; build "$BUILD/release" ON ON OFF ;;
   run)
     shift
     deps
-    build build/release -DLUMI_BUILD_TESTS=OFF -DLUMI_BUILD_BENCH=OFF
-    pack build/release
-    start_devserver build/release
-    build/release/app/lumi "$@"
+    build "$BUILD/app" OFF OFF OFF
+    pack "$BUILD/app"
+    start_devserver "$BUILD/app"
+    "$BUILD/app/app/lumi" "$@"
     ;;
   test)
     deps
-    build build/asan -DLUMI_SANITIZE=ON -DLUMI_BUILD_BENCH=OFF
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
+    build "$BUILD/asan" ON OFF ON
+    # Leaks count, except the third-party ones that the suppressions file names with its reasons;
+    # CTest sets the same for each test, and these also cover the test listing it runs first.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/cmake/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    cd build/asan && ctest --output-on-failure -j "$JOBS" --timeout 600
+    cd "$BUILD/asan" && ctest --output-on-failure -j "$JOBS" --timeout 600
     ;;
   bench)
     shift
     deps
-    build build/release -DLUMI_BUILD_TESTS=OFF
-    for b in build/release/bench/*_bench; do "$b" "$@"; done
+    build "$BUILD/bench" OFF ON OFF
+    for b in "$BUILD"/bench/bench/*_bench; do "$b" "$@"; done
     ;;
   format) find engine app tools tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i ;;
   *) echo "usage: ./lumi.sh run [app args] | test | build | bench | deps | format" >&2; exit 2 ;;
