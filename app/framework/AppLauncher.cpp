@@ -89,7 +89,11 @@ bool PrepareDataFolder(const Options& o) {
   if (dir.empty())
     dir = engine::Settings::Instance().Get("data_dir", engine::Application::DefaultDataPath());
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  // Absolute from the start: cached media are read through file addresses, which take no
+  // relative path.
+  if (!dir.empty()) dir = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (!ec) std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::cerr << "lumi: cannot create the data folder " << dir << ": " << ec.message() << "\n";
     return false;
