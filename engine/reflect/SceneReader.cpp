@@ -365,6 +365,18 @@ SceneLoadReport SceneReader::ReadFile(const std::string& path) {
   return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
 }
 
+namespace {
+std::vector<SceneReader::SceneCheck>& SceneChecks() {
+  static std::vector<SceneReader::SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+bool SceneReader::AddCheck(SceneCheck check) {
+  SceneChecks().push_back(std::move(check));
+  return true;
+}
+
 std::string SceneReader::SourcePackageRoot(const std::string& file) {
   fs::path p = fs::path(file).lexically_normal();
   fs::path root;
@@ -400,6 +412,8 @@ std::vector<std::string> SceneReader::Check(const std::vector<std::string>& file
     }
     auto r = ReadJson(data, f, fs::path(f).parent_path().string(), roots);
     for (auto& e : r.Errors) all.push_back(e);
+    if (r.Built)
+      for (auto& check : SceneChecks()) check(*r.Built, f, all);
   }
   return all;
 }

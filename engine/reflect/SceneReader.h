@@ -12,6 +12,7 @@
 // ("./Label", "."). Bad data is reported with the file and object path; reading goes on where it
 // can.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ class SceneReader {
   // the build generated for the package), as they do once packed.
   static std::vector<std::string> Check(const std::vector<std::string>& files,
                                         const std::string& packageMedia = "");
+  // A check of a built (not live) scene: appends one message per problem it finds.
+  using SceneCheck = std::function<void(const Scene& scene, const std::string& file,
+                                        std::vector<std::string>& problems)>;
+  // Registers a check for Check (static registration from components' source files is fine).
+  static bool AddCheck(SceneCheck check);
   // Reads the rect block into a transform ("Anchor" presets, "Position", "Size", offsets...).
   static void ReadRect(RectTransform& rect, const nlohmann::json& j, class LoadContext& ctx);
 };
