@@ -96,7 +96,7 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
       {"CountAndCount", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
-      {"HomePage", "Canvas/Links/EyeCare", "EyeCare/EyeCare.scene.json"},
+      {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Links/Strabismus", "Strabismus/Strabismus.scene.json"},
       {"Webvora", "Canvas/Back", "Specialteam/Specialteam.scene.json"},
   };
