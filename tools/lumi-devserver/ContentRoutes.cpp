@@ -30,6 +30,7 @@ std::string MimeType(const fs::path& file) {
       {".jpeg", "image/jpeg"},
       {".gif", "image/gif"},
       {".mp3", "audio/mpeg"},
+      {".wav", "audio/wav"},
       {".mp4", "video/mp4"},
       {".zip", "application/zip"}};
   std::string ext = file.extension().string();

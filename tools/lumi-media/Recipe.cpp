@@ -44,6 +44,8 @@ bool IsContainedPath(const std::string& path) {
 
 namespace {
 
+constexpr const char* kPackageTreeFolder = "Pakvelt/";
+
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -280,6 +282,11 @@ struct Reader {
       MediaEntry e;
       if (!Entry(j[name][i], std::string(name) + "[" + std::to_string(i) + "]", e)) continue;
       if (!outs.insert(e.Out).second) Fail(e.Where, "a second entry with that \"out\"");
+      // The packed packages own that folder of the served tree; a served file there would
+      // overwrite a package's version, manifest or files.
+      if (std::string(name) == "served" && e.Out.rfind(kPackageTreeFolder, 0) == 0)
+        Fail(e.Where, std::string("served outputs stay out of the package tree ") +
+                          kPackageTreeFolder + " (make it a \"package\" output)");
       out.push_back(std::move(e));
     }
   }

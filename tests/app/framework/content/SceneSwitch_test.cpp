@@ -98,7 +98,7 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
       {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
       {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
-      {"HomePage", "Canvas/Links/EyeCare", "EyeCare/EyeCare.scene.json"},
+      {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Links/Strabismus", "Strabismus/Strabismus.scene.json"},
       {"Webvora", "Canvas/Back", "Specialteam/Specialteam.scene.json"},
   };

@@ -20,7 +20,7 @@
 #include "engine/reflect/SceneReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 namespace startup {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Settings.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 #include "tests/support/DevServer.h"
 
 namespace startup {

@@ -4,7 +4,7 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "engine/core/Engine.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 namespace startup {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 #include "tests/support/DevServer.h"
 
 namespace startup {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/PrefStore.h"
-#include "tests/app/framework/startup/LumiProcess.h"
+#include "tests/support/LumiProcess.h"
 #include "tests/support/DevServer.h"
 
 namespace startup {
@@ -151,13 +151,15 @@ TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePag
                           kSplashThenSwitch +
                               "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync "
                               "60\nexpect-text Canvas/Title 登录注册\n"
-                              "type Canvas/LoginForm/Phone " +
+                              "tap Canvas/LoginRegister/PolicyPop/Panel/Buttons/Agree\n"
+                              "type Canvas/LoginRegister/Phone " +
                               phone +
                               "\n"
-                              "type Canvas/LoginForm/Code " +
+                              "type Canvas/LoginRegister/CodeRow/Code " +
                               code +
                               "\n"
-                              "tap Canvas/LoginForm/Login\n"
+                              "tap Canvas/LoginRegister/Consent/TogglePolicy\n"
+                              "tap Canvas/LoginRegister/Login\n"
                               // The reply starts the switch; then the home package loads.
                               "wait-for HotUpdateCanvas/Package/LoadSceneAsync 60\n"
                               "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\n"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/framework/platform/UrlOpener.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 namespace startup {
 namespace {

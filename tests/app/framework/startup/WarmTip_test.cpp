@@ -3,7 +3,7 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "engine/net/Reachability.h"
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 namespace startup {
 namespace {

@@ -79,6 +79,7 @@ TEST_F(VisualTestSceneTest, EveryLevelAt45cmMeasuresWithinFivePercentAndOpensWhe
   }
   EXPECT_FALSE(Active("Canvas/TestPanel"));
   EXPECT_EQ(TextOf("Canvas/ResultPanel/Card/Current"), "本次最终看清视标：5.3");
+  EXPECT_TRUE(_backend->Screenshot("/tmp/lumi-visualtest-result-all-passed.png").Ok());
   EXPECT_FLOAT_EQ(LocalPrefs::GetFloat("1VisualTestLastIndex"), 5.3f);
 }
 

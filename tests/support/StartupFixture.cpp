@@ -1,4 +1,4 @@
-#include "tests/app/framework/startup/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include <unistd.h>
 

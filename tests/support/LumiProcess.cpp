@@ -1,4 +1,4 @@
-#include "tests/app/framework/startup/LumiProcess.h"
+#include "tests/support/LumiProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,8 @@ bool LumiProcess::Start(const std::string& name, const std::string& script,
     if (entry.rfind("LUMI_", 0) != 0) envText.push_back(entry);
   }
   for (auto& [k, v] : _env) envText.push_back(k + "=" + v);
+  if (!_env.count("LSAN_OPTIONS") && !std::getenv("LSAN_OPTIONS"))
+    envText.push_back("LSAN_OPTIONS=suppressions=" LUMI_TEST_DIR "/../cmake/lsan.supp");
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -1,0 +1,27 @@
+// HomePageConfig: the records of the home data: the reply of "/user_home_page" (other keys of the
+// reply are ignored) and the body of the vision questionnaire.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/tools/HttpRecord.h"
+
+struct HomePageConfig {
+  struct HomePageResult {
+    bool visionLabels = false;
+    AbsentString customerLinkCode;
+    AbsentString customerLink;
+    LUMI_JSON_RECORD(HomePageResult, visionLabels, customerLinkCode, customerLink)
+  };
+
+  struct HomePageData {
+    std::optional<HomePageResult> data;
+    LUMI_JSON_RECORD(HomePageData, data)
+  };
+
+  struct UserVisionLabelsPlugin {
+    std::string visionLabels;
+    LUMI_JSON_RECORD(UserVisionLabelsPlugin, visionLabels)
+  };
+};
