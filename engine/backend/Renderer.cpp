@@ -20,6 +20,13 @@ uint8_t ToByte(float v) {
 
 Renderer::Renderer(SDL_Renderer* target, TextRenderer* text) : _target(target), _text(text) {
   if (_target) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (_target && SDL_GetRendererInfo(_target, &info) == 0) {
+    int side = std::min(info.max_texture_width, info.max_texture_height);
+    // The software renderer states no limit; its textures are surfaces that still cost their
+    // size in memory, so texts are cut at the same size as on a modest graphics card.
+    if (side > 0) _maxTexture = std::min(side, _maxTexture);
+  }
 }
 
 Renderer::~Renderer() {
@@ -252,9 +259,16 @@ void Renderer::Draw(const DrawList& list, Color bg) {
     if (auto* q = std::get_if<DrawQuad>(&cmd)) {
       DrawQuadCmd(*q);
     } else if (auto* t = std::get_if<DrawText>(&cmd)) {
-      DrawQuad quad;
-      if (_text && !_clipEmpty && t->TextColor.a > 0 && _text->Place(*t, quad)) {
-        DrawQuadCmd(quad);
+      if (!_text || _clipEmpty || t->TextColor.a <= 0) continue;
+      // What of the screen can show (target bounds and clip, back in screen pixels): only
+      // those pieces of a long text are rasterised.
+      Rect view{-_offset.x / _scale, -_offset.y / _scale, static_cast<float>(_width) / _scale,
+                static_cast<float>(_height) / _scale};
+      if (!_clips.empty()) view = ClipProvider::Intersect(view, _clips.back());
+      _text->SetMaxTextureSize(_maxTexture);
+      _quads.clear();
+      if (_text->Place(*t, _quads, &view)) {
+        for (const DrawQuad& quad : _quads) DrawQuadCmd(quad);
         ++_stats.TextsDrawn;
       }
     } else if (auto* c = std::get_if<PushClip>(&cmd)) {

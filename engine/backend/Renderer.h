@@ -5,6 +5,7 @@
 // gone. An output transform (uniform scale and offset) maps screen pixels to the target's pixels.
 // The SDL_Renderer is borrowed: it must outlive this object.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,9 @@ class Renderer {
 
   // The target's texture for an engine texture (uploading as needed); nullptr on failure.
   SDL_Texture* TextureFor(Texture& texture);
+  // Lowers the largest texture side below what the back end takes (tests of long texts).
+  void LimitTextureSize(int pixels) { _maxTexture = std::min(_maxTexture, pixels); }
+  int MaxTextureSize() const { return _maxTexture; }
   // Frees target textures whose engine texture is gone.
   void Sweep();
 
@@ -64,6 +68,8 @@ class Renderer {
   SDL_Renderer* _target;
   TextRenderer* _text;
   int _width = 0, _height = 0;
+  int _maxTexture = 8192;        // largest texture side; longer texts are drawn in pieces
+  std::vector<DrawQuad> _quads;  // a text's pieces, reused from text to text
   float _scale = 1;
   Vec2 _offset;
   std::unordered_map<uint64_t, Uploaded> _textures;  // by Texture::Id

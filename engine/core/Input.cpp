@@ -7,11 +7,36 @@ namespace engine {
 void Input::PushPointer(PointerEvent e) {
   _queued.push_back(e);
 }
-void Input::PushKey(Key key) {
+void Input::PushKey(Key key, bool shift) {
   _queuedKeys.push_back(key);
+  EditEvent e;
+  e.Kind = EditKind::Key;
+  e.KeyCode = key;
+  e.Shift = shift;
+  _queuedEdits.push_back(std::move(e));
 }
 void Input::PushText(const std::string& utf8) {
+  if (utf8.empty()) return;
   _queuedText += utf8;
+  EditEvent e;
+  e.Kind = EditKind::Text;
+  e.Utf8 = utf8;
+  _queuedEdits.push_back(std::move(e));
+}
+void Input::PushComposition(const std::string& utf8, int cursor) {
+  EditEvent e;
+  e.Kind = EditKind::Composition;
+  e.Utf8 = utf8;
+  e.Cursor = cursor;
+  _queuedEdits.push_back(std::move(e));
+}
+
+void Input::SetTextInputRect(const Rect& r) {
+  _inputRect = r;
+  _hasInputRect = true;
+}
+void Input::ClearTextInputRect() {
+  _hasInputRect = false;
 }
 
 bool Input::GetKeyDown(Key key) {
@@ -25,6 +50,8 @@ void Input::BeginFrame() {
   _queuedKeys.clear();
   _frameText.swap(_queuedText);
   _queuedText.clear();
+  _frameEdits.swap(_queuedEdits);
+  _queuedEdits.clear();
   // Touches: ended ones go, the rest become stationary unless an event moves them.
   std::erase_if(_touches, [](const Touch& t) {
     return t.Phase == PointerPhase::Ended || t.Phase == PointerPhase::Canceled;
@@ -53,6 +80,9 @@ void Input::Clear() {
   _frameKeys.clear();
   _queuedText.clear();
   _frameText.clear();
+  _queuedEdits.clear();
+  _frameEdits.clear();
+  _hasInputRect = false;
   _touches.clear();
 }
 

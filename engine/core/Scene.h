@@ -20,6 +20,10 @@ class Scene : public Trackable {
   const std::string& Source() const { return _source; }
   void SetSource(std::string source) { _source = std::move(source); }
   bool IsLive() const { return _live; }
+  // A scene that draws physical sizes (calibrated optotypes): while it is loaded the window keeps
+  // its scale when resized and tells the scene instead (Screen::ScaleHeld). Scene files set it
+  // with "keepsPhysicalScale": true.
+  bool KeepsPhysicalScale = false;
 
   // Adds a new root object (inactive-in-hierarchy until the scene is live).
   GameObject* CreateRoot(std::string name, bool active = true);

@@ -4,10 +4,15 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+
+#include "engine/media/AudioClip.h"
 
 namespace engine {
 namespace {
@@ -32,7 +37,13 @@ struct Session {
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   SwsContext* scaler = nullptr;
+  AVCodecContext* audio = nullptr;
+  SwrContext* resampler = nullptr;
+  AVFrame* audioFrame = nullptr;
   ~Session() {
+    swr_free(&resampler);
+    av_frame_free(&audioFrame);
+    avcodec_free_context(&audio);
     sws_freeContext(scaler);
     av_frame_free(&frame);
     av_packet_free(&packet);
@@ -96,12 +107,51 @@ bool VideoDecoder::TakeFirstFrame(VideoFrame& out) {
   return true;
 }
 
+double VideoDecoder::BufferedUntil() {
+  std::lock_guard lock(_mutex);
+  if (_eof) return 1e9;
+  if (_queue.empty()) return -1;
+  double until = _queue.back().Pts;
+  if (_status.hasSound) until = std::min(until, _sound.empty() ? -1.0 : _soundEnd);
+  return until;
+}
+
+double VideoDecoder::TakeSound(double until, std::vector<int16_t>& out) {
+  double end = -1;
+  {
+    std::lock_guard lock(_mutex);
+    constexpr int CH = AudioClip::CHANNELS;
+    while (!_sound.empty() && _sound.front().Pts < until - 1e-9) {
+      AudioBlock& b = _sound.front();
+      const size_t frames = b.Samples.size() / CH;
+      const auto due =
+          static_cast<size_t>(std::ceil((until - b.Pts) * AudioClip::FREQUENCY - 1e-6));
+      const size_t take = std::min(frames, due);
+      out.insert(out.end(), b.Samples.begin(), b.Samples.begin() + static_cast<long>(take * CH));
+      end = b.Pts + static_cast<double>(take) / AudioClip::FREQUENCY;
+      _soundQueued -= static_cast<double>(take) / AudioClip::FREQUENCY;
+      if (take == frames) {
+        _sound.pop_front();
+      } else {
+        b.Samples.erase(b.Samples.begin(), b.Samples.begin() + static_cast<long>(take * CH));
+        b.Pts = end;
+        break;
+      }
+    }
+  }
+  if (end >= 0) _wake.notify_all();
+  return end;
+}
+
 void VideoDecoder::Seek(double seconds) {
   {
     std::lock_guard lock(_mutex);
     _seek = seconds < 0 ? 0 : seconds;
     for (auto& f : _queue) Recycle(std::move(f.Rgba));
     _queue.clear();
+    _sound.clear();
+    _soundQueued = 0;
+    _soundEnd = -1;
     _eof = false;
   }
   _wake.notify_all();
@@ -141,6 +191,20 @@ bool VideoDecoder::Push(VideoFrame&& frame) {
   _queue.push_back(std::move(frame));
   // Prepared means a picture is there to show, not only that the header was read.
   if (_status.state == State::Opening) _status.state = State::Ready;
+  return true;
+}
+
+bool VideoDecoder::PushSound(AudioBlock&& block) {
+  std::unique_lock lock(_mutex);
+  // Sound is bounded by time, not blocks: a picture queue that waits for playback holds the
+  // decoder back first; this only stops a file whose sound runs far ahead of its pictures.
+  _wake.wait(lock, [&] { return _stop || _seek || _soundQueued < AUDIO_AHEAD; });
+  if (_stop || _seek) return false;
+  const double length =
+      static_cast<double>(block.Samples.size() / AudioClip::CHANNELS) / AudioClip::FREQUENCY;
+  _soundQueued += length;
+  _soundEnd = block.Pts + length;
+  _sound.push_back(std::move(block));
   return true;
 }
 
@@ -193,6 +257,33 @@ void VideoDecoder::Run() {
     _status.duration = duration;
   }
 
+  // The sound track: optional; a track that cannot be decoded leaves the video silent.
+  const AVCodec* audioCodec = nullptr;
+  int audioIndex = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, index, &audioCodec, 0);
+  double audioTimeBase = 0;
+  if (audioIndex >= 0 && audioCodec) {
+    AVStream* as = s.format->streams[audioIndex];
+    s.audio = avcodec_alloc_context3(audioCodec);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    bool ok = s.audio && avcodec_parameters_to_context(s.audio, as->codecpar) >= 0 &&
+              avcodec_open2(s.audio, audioCodec, nullptr) >= 0 &&
+              swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, AudioClip::FREQUENCY,
+                                  &s.audio->ch_layout, s.audio->sample_fmt, s.audio->sample_rate, 0,
+                                  nullptr) >= 0 &&
+              swr_init(s.resampler) >= 0 && (s.audioFrame = av_frame_alloc()) != nullptr;
+    if (ok) {
+      audioTimeBase = av_q2d(as->time_base);
+    } else {
+      audioIndex = -1;
+    }
+  } else {
+    audioIndex = -1;
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _status.hasSound = audioIndex >= 0;
+  }
+
   s.packet = av_packet_alloc();
   s.frame = av_frame_alloc();
   if (!s.packet || !s.frame) return Fail("out of memory");
@@ -235,6 +326,46 @@ void VideoDecoder::Run() {
     return true;
   };
 
+  double soundNext = 0;  // where the next sound frame starts when it has no time stamp
+  // Resamples and queues every sound frame the decoder has ready; false when a seek or stop cut
+  // in.
+  auto drainSound = [&]() -> bool {
+    constexpr int CH = AudioClip::CHANNELS;
+    while (avcodec_receive_frame(s.audio, s.audioFrame) == 0) {
+      const int64_t ts = s.audioFrame->best_effort_timestamp;
+      double pts = ts != AV_NOPTS_VALUE ? ts * audioTimeBase - start : soundNext;
+      const int room = swr_get_out_samples(s.resampler, s.audioFrame->nb_samples);
+      if (room <= 0) {
+        av_frame_unref(s.audioFrame);
+        continue;
+      }
+      AudioBlock block;
+      block.Samples.resize(static_cast<size_t>(room) * CH);
+      uint8_t* out[1] = {reinterpret_cast<uint8_t*>(block.Samples.data())};
+      const int got = swr_convert(s.resampler, out, room,
+                                  const_cast<const uint8_t**>(s.audioFrame->extended_data),
+                                  s.audioFrame->nb_samples);
+      av_frame_unref(s.audioFrame);
+      if (got <= 0) continue;
+      block.Samples.resize(static_cast<size_t>(got) * CH);
+      const double length = static_cast<double>(got) / AudioClip::FREQUENCY;
+      soundNext = pts + length;
+      // Sound before a seek's target is cut off, as the pictures before it are skipped.
+      if (pts + length <= skipBefore + 1e-6) continue;
+      if (pts < skipBefore) {
+        const auto cut = std::min(static_cast<size_t>(got),
+                                  static_cast<size_t>((skipBefore - pts) * AudioClip::FREQUENCY));
+        block.Samples.erase(block.Samples.begin(),
+                            block.Samples.begin() + static_cast<long>(cut * CH));
+        pts += static_cast<double>(cut) / AudioClip::FREQUENCY;
+      }
+      if (block.Samples.empty()) continue;
+      block.Pts = pts;
+      if (!PushSound(std::move(block))) return false;
+    }
+    return true;
+  };
+
   while (!_stop) {
     std::optional<double> seekTo;
     {
@@ -247,6 +378,11 @@ void VideoDecoder::Run() {
       const auto target = static_cast<int64_t>((*seekTo + start) / timeBase);
       av_seek_frame(s.format, index, target, AVSEEK_FLAG_BACKWARD);
       avcodec_flush_buffers(s.codec);
+      if (audioIndex >= 0) {
+        avcodec_flush_buffers(s.audio);
+        swr_close(s.resampler);
+        swr_init(s.resampler);
+      }
       skipBefore = *seekTo;
       atEnd = false;
       continue;
@@ -259,6 +395,11 @@ void VideoDecoder::Run() {
     if (r == AVERROR_EOF || cleanEnd) {
       avcodec_send_packet(s.codec, nullptr);
       drain();
+      if (audioIndex >= 0) {
+        avcodec_send_packet(s.audio, nullptr);
+        drainSound();
+        avcodec_flush_buffers(s.audio);
+      }
       if (!sawFrame) return Fail("no picture in the video could be decoded");
       std::lock_guard lock(_mutex);
       if (!_seek) {
@@ -273,6 +414,10 @@ void VideoDecoder::Run() {
       avcodec_send_packet(s.codec, s.packet);
       av_packet_unref(s.packet);
       drain();
+    } else if (s.packet->stream_index == audioIndex) {
+      avcodec_send_packet(s.audio, s.packet);
+      av_packet_unref(s.packet);
+      drainSound();
     } else {
       av_packet_unref(s.packet);
     }

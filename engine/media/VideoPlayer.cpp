@@ -21,6 +21,7 @@ struct VideoPlayerFields {
     t.Field("AutoPrepare", &VideoPlayer::AutoPrepare);
     t.Field("PlayOnPrepared", &VideoPlayer::PlayOnPrepared);
     t.Field("Loop", &VideoPlayer::Loop);
+    t.Field("Volume", &VideoPlayer::Volume);
     t.Property("Source", &VideoPlayer::SourceValue, &VideoPlayer::SetSourceValue);
     t.Handler("Prepare", &VideoPlayer::Prepare);
     t.Handler("Play", &VideoPlayer::Play);
@@ -51,6 +52,9 @@ void VideoPlayer::SetSource(std::string source) {
 }
 
 void VideoPlayer::Prepare() {
+  _sound.reset();
+  _hasSound = false;
+  _soundTime = 0;
   _decoder.reset();
   _prepared = false;
   _playing = false;
@@ -75,6 +79,7 @@ void VideoPlayer::Play() {
   if (_prepared) {
     if (_length > 0 && _time >= _length) SetTime(0);
     _playing = true;
+    if (_sound) _sound->SetPaused(false);
     return;
   }
   _playWhenPrepared = true;
@@ -84,9 +89,13 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
   _playing = false;
   _playWhenPrepared = false;
+  if (_sound) _sound->SetPaused(true);
 }
 
 void VideoPlayer::Stop() {
+  _sound.reset();
+  _hasSound = false;
+  _soundTime = 0;
   _decoder.reset();
   _prepared = false;
   _playing = false;
@@ -101,6 +110,8 @@ void VideoPlayer::SetTime(double seconds) {
   if (_length > 0) seconds = std::min(seconds, _length);
   _time = seconds;
   _decoder->Seek(seconds);
+  _soundTime = seconds;
+  if (_sound) _sound->Clear();
   _showPending = true;
 }
 
@@ -196,6 +207,11 @@ void VideoPlayer::OnUpdate() {
     if (_decoder->TakeFirstFrame(_frame)) Show(_frame);
     WireWidget();
     _playing = _playWhenPrepared || PlayOnPrepared;
+    _hasSound = status.hasSound;
+    if (_hasSound) {
+      _sound = std::make_unique<VideoSound>();
+      _sound->SetPaused(!_playing);
+    }
     _playWhenPrepared = false;
     ReportPrepared();
     return;  // the clock starts with the next frame
@@ -204,14 +220,21 @@ void VideoPlayer::OnUpdate() {
     _showPending = false;
     Show(_frame);
   }
+  if (_sound && Volume != _appliedVolume) {
+    _sound->SetVolume(Volume);
+    _appliedVolume = Volume;
+  }
   if (!_playing) return;
   _time += engine::Time::UnscaledDeltaTime();
   if (_decoder->TakeFrame(_time, _frame)) Show(_frame);
+  FeedSound();
   const bool end = (_length > 0 && _time >= _length) || status.ended;
   if (!end) return;
   if (Loop) {
     _time = 0;
     _decoder->Seek(0);
+    _soundTime = 0;
+    if (_sound) _sound->Clear();
   } else {
     _playing = false;
     if (_length > 0) _time = _length;
@@ -219,11 +242,27 @@ void VideoPlayer::OnUpdate() {
   ReportFinished();
 }
 
+void VideoPlayer::FeedSound() {
+  if (!_sound) return;
+  _soundBuffer.clear();
+  const double end = _decoder->TakeSound(_time, _soundBuffer);
+  if (end < 0) return;
+  _sound->Write(_soundBuffer);
+  _soundTime = end;
+  if (SoundChanged) SoundChanged(*this, _soundBuffer);
+}
+
+double VideoPlayer::Buffered() const {
+  if (!_decoder || !_prepared) return 0;
+  return std::max(0.0, _decoder->BufferedUntil() - _time);
+}
+
 void VideoPlayer::WireWidget() {
   WidgetBinding::Bind(Owner(), Output().Get());
 }
 
 void VideoPlayer::OnDestroy() {
+  _sound.reset();
   _decoder.reset();
   if (Texture* t = _own.Get()) Texture::Destroy(t);
   _own.Reset();

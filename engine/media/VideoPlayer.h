@@ -1,7 +1,10 @@
 // VideoPlayer: plays the video stream of a file path or an http(s) address into a texture. A
 // worker thread decodes ahead into a small queue; the frame loop takes the frame that is due and
 // delivers every event (prepared, error, finished), so listeners run on the frame loop only.
-// Playback time advances with the unscaled frame time. The sound track is not played.
+// Playback time advances with the unscaled frame time. The sound track plays with the pictures:
+// each frame hands the mixer the sound up to the playback time, so pause, seek, loop and stop
+// keep the two together; Volume (0..1) sets its loudness. On the dummy audio driver of headless
+// runs the sound is decoded and counted but not played, so SoundTime() still follows.
 //
 // Setting a source with AutoPrepare (the default) starts preparing it; Play() on an unprepared
 // player prepares and then plays. An empty source releases the player without any event.
@@ -17,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/media/Texture.h"
 #include "engine/media/VideoDecoder.h"
+#include "engine/media/VideoSound.h"
 
 namespace engine {
 
@@ -35,6 +39,7 @@ class VideoPlayer : public Component {
   bool AutoPrepare = true;
   bool PlayOnPrepared = false;
   bool Loop = false;
+  float Volume = 1;
 
   void SetSource(std::string source);
   const std::string& Source() const { return _source; }
@@ -53,6 +58,15 @@ class VideoPlayer : public Component {
   double Time() const { return _time; }
   // Seeks within a prepared video (clamped to its length).
   void SetTime(double seconds);
+  // Where the sound track is: the end of the sound handed to the mixer (seconds), 0 before
+  // playing; HasSound is false for a silent video.
+  double SoundTime() const { return _soundTime; }
+  bool HasSound() const { return _hasSound; }
+  // Seconds of pictures and sound decoded ahead of Time() (large once the end is decoded; 0 when
+  // not prepared): playback shows stale pictures and gaps of sound while this is below a frame.
+  double Buffered() const;
+  // The time stamp of the picture shown.
+  double PictureTime() const { return _frame.Pts; }
   Vec2 FrameSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
   // Where frames go: the texture set here when it is alive, else one the player owns (created
@@ -73,6 +87,9 @@ class VideoPlayer : public Component {
   void RemoveListener(int id);
   // Called after each new frame was written into Output().
   std::function<void(VideoPlayer&)> FrameChanged;
+  // Called with each piece of sound handed to the mixer (interleaved stereo samples at
+  // AudioClip::FREQUENCY), SoundTime() already at its end.
+  std::function<void(VideoPlayer&, const std::vector<int16_t>&)> SoundChanged;
 
   void OnStart() override;
   void OnUpdate() override;
@@ -85,6 +102,7 @@ class VideoPlayer : public Component {
   void Show(const VideoFrame& frame);
   Texture* EnsureOutput();
   void WireWidget();
+  void FeedSound();
   void SetSourceValue(std::string source) { SetSource(std::move(source)); }
   std::string SourceValue() const { return _source; }
   friend struct VideoPlayerFields;
@@ -98,6 +116,11 @@ class VideoPlayer : public Component {
   double _length = 0;
   int _width = 0, _height = 0;
   VideoFrame _frame;
+  std::unique_ptr<VideoSound> _sound;
+  std::vector<int16_t> _soundBuffer;
+  bool _hasSound = false;
+  double _soundTime = 0;
+  float _appliedVolume = -1;
   Handle<Texture> _target, _own;
   int _nextId = 1;
   std::vector<std::pair<int, PreparedListener>> _onPrepared, _onFinished;

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+class Scene;
+
+// Told when the window changed size while a scene that keeps its physical scale runs: the window
+// kept its scale (what the scene draws keeps its size in millimetres) and shows the screen
+// centred in the new window, cropped or with borders. Components of such scenes implement it.
+class HeldScaleResizeHandler {
+ public:
+  virtual ~HeldScaleResizeHandler() = default;
+  // The window's new size in its own pixels.
+  virtual void OnResizeWithHeldScale(int windowWidth, int windowHeight) = 0;
+};
+
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 struct Resolution {
@@ -32,6 +44,24 @@ class Screen {
   static void SetChangedListener(std::function<void()> listener) { _changed = std::move(listener); }
   static void Reset();
 
+  // Physical size. Pixels per millimetre of the display: the `pixels_per_mm` setting when it is
+  // a number above 0, else what the display reports (its DPI), else a fixed default (16 in
+  // headless runs, a phone's density for this screen size; 96 DPI for a window on a display that
+  // reports nothing).
+  static float DisplayPixelsPerMillimetre();
+  // Screen pixels (what scenes draw in) per millimetre: the display's density times the display
+  // pixels one screen pixel takes in the window.
+  static float PixelsPerMillimetre();
+  // The window backend reports the display's DPI (0: unknown) and its scale.
+  static void SetDisplayDpi(float dpi, bool windowed);
+  static void SetDisplayScale(float displayPixelsPerScreenPixel);
+  static float DisplayScale() { return _displayScale; }
+  // True while a loaded scene keeps its physical scale (the window then keeps its scale on
+  // resizes and reports them to the scene instead).
+  static bool ScaleHeld();
+  // Sends a resize to the HeldScaleResizeHandler components of every scene that holds the scale.
+  static void ReportHeldResize(int windowWidth, int windowHeight);
+
  private:
   static bool _landscape() {
     return _orientation == ScreenOrientation::LandscapeLeft ||
@@ -42,6 +72,9 @@ class Screen {
   static inline bool _fullScreen = false;
   static inline std::function<void()> _changed;
   static inline std::vector<Resolution> _resolutions;
+  static inline float _displayDpi = 0;
+  static inline bool _windowed = false;
+  static inline float _displayScale = 1;
 };
 
 }  // namespace engine

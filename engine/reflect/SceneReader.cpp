@@ -346,6 +346,12 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
     name = name.substr(0, dot);
   auto scene = std::make_unique<Scene>(name);
   scene->SetSource(file);
+  if (data.contains("keepsPhysicalScale")) {
+    if (data["keepsPhysicalScale"].is_boolean())
+      scene->KeepsPhysicalScale = data["keepsPhysicalScale"].get<bool>();
+    else
+      ctx.Errors.push_back(file + ": \"keepsPhysicalScale\" is true or false");
+  }
   ctx.TargetScene = scene.get();
   Builder b{ctx, {}};
   for (auto& o : data["objects"]) b.Build(o, nullptr, scene.get(), baseDir);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMeasure.h"
@@ -17,7 +18,9 @@ LUMI_COMPONENT(InputField) {
   t.Field("TextComponent", &InputField::TextComponent);
   t.Field("Placeholder", &InputField::Placeholder);
   t.Field("Caret", &InputField::Caret);
+  t.Field("SelectionHighlight", &InputField::SelectionHighlight);
   t.Field("CharacterLimit", &InputField::CharacterLimit);
+  t.Field("LineType", &InputField::Lines);
   t.Field("ReadOnly", &InputField::ReadOnly);
   t.Property("ContentType", &InputField::GetContentType, &InputField::SetContentType);
   t.Property("Text", &InputField::TextValue, &InputField::SetTextWithoutNotify);
@@ -30,45 +33,12 @@ LUMI_COMPONENT(InputField) {
 
 namespace {
 
-// UTF-8 to code points; malformed bytes are dropped.
-std::vector<char32_t> Decode(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += ok ? static_cast<size_t>(len) : 1;
-    if (ok) out.push_back(cp);
-  }
-  return out;
+std::u32string Decode(const std::string& s) {
+  return TextEditState::Decode(s);
 }
 
 void Append(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  s += TextEditState::Encode(c);
 }
 
 bool IsDigit(char32_t c) {
@@ -77,9 +47,10 @@ bool IsDigit(char32_t c) {
 
 }  // namespace
 
-bool InputField::Accepts(ContentType type, const std::string& current, size_t position,
-                         char32_t c) {
-  if (c < 0x20 || c == 0x7F) return false;  // one line: no control characters
+bool InputField::Accepts(ContentType type, const std::string& current, size_t position, char32_t c,
+                         bool multiLine) {
+  if (c == '\n' && multiLine) return type == ContentType::Standard;
+  if (c < 0x20 || c == 0x7F) return false;  // no control characters
   switch (type) {
     case ContentType::Standard:
     case ContentType::Password:
@@ -103,7 +74,7 @@ std::string InputField::Filter(const std::string& text) const {
   size_t count = 0;
   for (char32_t c : Decode(text)) {
     if (CharacterLimit > 0 && count >= static_cast<size_t>(CharacterLimit)) break;
-    if (!Accepts(_contentType, out, count, c)) continue;
+    if (!Accepts(_contentType, out, count, c, Lines == LineType::MultiLineNewline)) continue;
     Append(out, c);
     ++count;
   }
@@ -114,6 +85,7 @@ void InputField::Set(std::string text, bool notify) {
   std::string filtered = Filter(text);
   bool changed = filtered != _text;
   _text = std::move(filtered);
+  if (changed) _edit.Reset(_text);
   Refresh();
   if (changed && notify) OnValueChanged.Invoke(Value(_text));
 }
@@ -130,13 +102,30 @@ void InputField::SetContentType(ContentType type) {
   Refresh();
 }
 
+std::string InputField::DisplayedText() const {
+  const std::u32string& chars = _edit.Chars();
+  size_t caret = _edit.Caret();
+  if (Masked())
+    return std::string(chars.size() + (_composition.empty() ? 0 : Decode(_composition).size()),
+                       '*');
+  if (_composition.empty()) return _text;
+  return TextEditState::Encode(chars.substr(0, caret)) + _composition +
+         TextEditState::Encode(chars.substr(caret));
+}
+
+void InputField::SetCaretPosition(int position, bool extend) {
+  _edit.MoveTo(static_cast<size_t>(std::max(0, position)), extend);
+  _focusTime = Time::UnscaledTimeSinceStart();
+  UpdateCaret();
+}
+
+void InputField::SelectAll() {
+  _edit.SelectAll();
+  UpdateCaret();
+}
+
 void InputField::Refresh() {
-  if (engine::Text* t = TextComponent.Get()) {
-    if (_contentType == ContentType::Password || _contentType == ContentType::Pin)
-      t->SetText(std::string(Decode(_text).size(), '*'));
-    else
-      t->SetText(_text);
-  }
+  if (engine::Text* t = TextComponent.Get()) t->SetText(DisplayedText());
   // The placeholder's own object shows and hides (so scripts and dumps see it); one on the
   // field's object can only be switched on and off.
   if (Graphic* p = Placeholder.Get()) {
@@ -169,17 +158,82 @@ void InputField::OnSelect() {
   UpdateCaret();
 }
 
+namespace {
+
+// Where a caret after the first `chars` characters of `shown` stands in its text: x of the
+// character's end, y down from the top of its line.
+Vec2 CaretSpot(const engine::Text& t, const std::string& shown, size_t chars) {
+  std::u32string all = TextEditState::Decode(shown);
+  std::string prefix = TextEditState::Encode(all.substr(0, std::min(chars, all.size())));
+  if (prefix.empty()) return {0, 0};
+  float wrap = t.Wrap && t.Owner() ? t.Owner()->Rect.Width() : 0;
+  return TextMeasure::End(prefix, t.FontSize, wrap);
+}
+
+}  // namespace
+
 void InputField::UpdateCaret() {
-  GameObject* caret = Caret.Get();
-  if (!caret) return;
-  // On for 0.5 s, off for 0.5 s, starting on at each focus and each change.
-  bool on = _focused && std::fmod(Time::UnscaledTimeSinceStart() - _focusTime, 1.0) < 0.5;
-  if (caret->ActiveSelf() != on) caret->SetActive(on);
-  if (!on) return;
   const engine::Text* t = TextComponent.Get();
-  std::string shown = t ? t->GetText() : std::string();
-  float width = shown.empty() || !t ? 0 : TextMeasure::Measure(shown, t->FontSize, 0, false).x;
-  caret->Rect.AnchoredPosition.x = width + 2;
+  size_t caretChars =
+      _edit.Caret() + static_cast<size_t>(_composition.empty() ? 0 : _compositionCursor);
+  if (GameObject* caret = Caret.Get()) {
+    // On for 0.5 s, off for 0.5 s, starting on at each focus and each change.
+    bool on = _focused && std::fmod(Time::UnscaledTimeSinceStart() - _focusTime, 1.0) < 0.5;
+    if (caret->ActiveSelf() != on) caret->SetActive(on);
+    if (on && t) {
+      Vec2 spot = CaretSpot(*t, t->GetText(), caretChars);
+      caret->Rect.AnchoredPosition.x = spot.x + 2;
+      // A caret anchored at the top follows the lines down; one centred on a single line stays.
+      if (caret->Rect.AnchorMin.y >= 1 && caret->Rect.AnchorMax.y >= 1)
+        caret->Rect.AnchoredPosition.y = -spot.y;
+    }
+  }
+  if (GameObject* hl = SelectionHighlight.Get()) {
+    bool show = _focused && _edit.HasSelection() && _composition.empty() && t;
+    if (hl->ActiveSelf() != show) hl->SetActive(show);
+    if (show) {
+      // One box from the start of the selection to its end (on several lines, their full width).
+      std::string shown = t->GetText();
+      Vec2 a = CaretSpot(*t, shown, _edit.SelectionStart());
+      Vec2 b = CaretSpot(*t, shown, _edit.SelectionEnd());
+      float lineH = TextMeasure::Measure("Ag", t->FontSize, 0, false).y;
+      bool oneLine = std::fabs(a.y - b.y) < 0.5f;
+      float x0 = oneLine ? a.x : 0;
+      float x1 = oneLine ? b.x : (t->Owner() ? t->Owner()->Rect.Width() : b.x);
+      hl->Rect.AnchoredPosition.x = x0;
+      hl->Rect.SizeDelta.x = std::max(1.0f, x1 - x0);
+      if (hl->Rect.AnchorMin.y >= 1 && hl->Rect.AnchorMax.y >= 1) {
+        hl->Rect.AnchoredPosition.y = -a.y;
+        hl->Rect.SizeDelta.y = b.y - a.y + lineH;
+      }
+    }
+  }
+  UpdateInputRect();
+}
+
+namespace {
+// The field whose rectangle Input holds as the text-input rectangle.
+const InputField* g_inputRectOwner = nullptr;
+}  // namespace
+
+void InputField::UpdateInputRect() {
+  if (!_focused || ReadOnly || !Owner()) {
+    if (g_inputRectOwner == this) {
+      Input::ClearTextInputRect();
+      g_inputRectOwner = nullptr;
+    }
+    return;
+  }
+  const Vec2* c = Owner()->Rect.WorldCorners;
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  Input::SetTextInputRect({x0, y0, x1 - x0, y1 - y0});
+  g_inputRectOwner = this;
 }
 
 void InputField::OnDeselect() {
@@ -189,6 +243,12 @@ void InputField::OnDeselect() {
 void InputField::EndEdit() {
   if (!_focused) return;
   _focused = false;
+  // A pre-edit text that was never committed is dropped with the focus.
+  if (!_composition.empty()) {
+    _composition.clear();
+    Refresh();
+  }
+  _edit.MoveTo(_edit.Caret(), false);
   UpdateCaret();
   OnEndEdit.Invoke(Value(_text));
 }
@@ -203,39 +263,138 @@ void InputField::OnDisable() {
   if (_focused) DeactivateInputField();
 }
 
+bool InputField::ApplyKey(const EditEvent& e, bool& edited) {
+  bool multi = Lines == LineType::MultiLineNewline;
+  auto filter = [this, multi](const std::string& cur, size_t pos, char32_t c) {
+    return Accepts(_contentType, cur, pos, c, multi);
+  };
+  switch (e.KeyCode) {
+    case Key::Left:
+      _edit.Left(e.Shift);
+      break;
+    case Key::Right:
+      _edit.Right(e.Shift);
+      break;
+    case Key::Home:
+      _edit.Home(e.Shift);
+      break;
+    case Key::End:
+      _edit.End(e.Shift);
+      break;
+    case Key::Up:
+      if (multi)
+        _edit.Up(e.Shift);
+      else
+        _edit.MoveTo(0, e.Shift);
+      break;
+    case Key::Down:
+      if (multi)
+        _edit.Down(e.Shift);
+      else
+        _edit.MoveTo(_edit.Chars().size(), e.Shift);
+      break;
+    case Key::SelectAll:
+      _edit.SelectAll();
+      break;
+    case Key::Copy:
+      if (_edit.HasSelection() && !Masked()) Clipboard::SetText(_edit.SelectedUtf8());
+      break;
+    case Key::Cut:
+      if (_edit.HasSelection() && !Masked()) {
+        Clipboard::SetText(_edit.SelectedUtf8());
+        if (!ReadOnly) {
+          _edit.DeleteSelection();
+          edited = true;
+        }
+      }
+      break;
+    case Key::Paste:
+      if (!ReadOnly) {
+        std::string pasted = Clipboard::GetText();
+        // A one-line field takes a pasted line break as a space.
+        std::string clean;
+        for (size_t i = 0; i < pasted.size(); ++i) {
+          if (pasted[i] == '\r') continue;
+          clean += (pasted[i] == '\n' && !multi) ? ' ' : pasted[i];
+        }
+        _edit.Insert(clean, filter, CharacterLimit);
+        edited = true;
+      }
+      break;
+    case Key::Backspace:
+      if (!ReadOnly) {
+        _edit.Backspace();
+        edited = true;
+      }
+      break;
+    case Key::Delete:
+      if (!ReadOnly) {
+        _edit.Delete();
+        edited = true;
+      }
+      break;
+    case Key::Enter:
+      if (!multi) return false;
+      if (!ReadOnly) {
+        _edit.Insert("\n", filter, CharacterLimit);
+        edited = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 void InputField::OnUpdate() {
   if (!_focused) return;
   if (!IsInteractable()) {
     DeactivateInputField();
     return;
   }
-  if (!ReadOnly) {
-    std::string text = _text;
-    if (Input::GetKeyDown(Key::Backspace)) {
-      auto cps = Decode(text);
-      if (!cps.empty()) {
-        cps.pop_back();
-        text.clear();
-        for (char32_t c : cps) Append(text, c);
+  bool multi = Lines == LineType::MultiLineNewline;
+  auto filter = [this, multi](const std::string& cur, size_t pos, char32_t c) {
+    return Accepts(_contentType, cur, pos, c, multi);
+  };
+  bool edited = false, moved = false, ends = false;
+  std::string compositionBefore = _composition;
+  size_t caretBefore = _edit.Caret(), anchorBefore = _edit.Anchor();
+  for (const EditEvent& e : Input::EditEvents()) {
+    if (e.Kind == EditKind::Composition) {
+      if (ReadOnly) continue;
+      // Pre-edit text replaces the selection as typing would.
+      if (!e.Utf8.empty() && _edit.HasSelection()) {
+        _edit.DeleteSelection();
+        edited = true;
       }
-    }
-    const std::string& typed = Input::TextInput();
-    if (!typed.empty()) {
-      size_t count = Decode(text).size();
-      for (char32_t c : Decode(typed)) {
-        if (CharacterLimit > 0 && count >= static_cast<size_t>(CharacterLimit)) break;
-        if (!Accepts(_contentType, text, count, c)) continue;
-        Append(text, c);
-        ++count;
+      _composition = e.Utf8;
+      _compositionCursor = std::clamp(e.Cursor, 0, static_cast<int>(Decode(_composition).size()));
+    } else if (e.Kind == EditKind::Text) {
+      _composition.clear();
+      if (ReadOnly) continue;
+      _edit.Insert(e.Utf8, filter, CharacterLimit);
+      edited = true;
+    } else if (_composition.empty()) {
+      // While the input method composes, keys are its own.
+      if (!ApplyKey(e, edited)) {
+        ends = true;
+        break;
       }
-    }
-    if (text != _text) {
-      SetText(text);
-      _focusTime = Time::UnscaledTimeSinceStart();
     }
   }
+  moved = _edit.Caret() != caretBefore || _edit.Anchor() != anchorBefore ||
+          _composition != compositionBefore;
+  std::string text = _edit.Utf8();
+  if (edited && text != _text) {
+    _text = std::move(text);
+    Refresh();
+    OnValueChanged.Invoke(Value(_text));
+  } else if (moved) {
+    Refresh();
+  }
+  if (edited || moved) _focusTime = Time::UnscaledTimeSinceStart();
   UpdateCaret();
-  if (Input::GetKeyDown(Key::Enter)) DeactivateInputField();
+  if (ends) DeactivateInputField();
 }
 
 }  // namespace engine

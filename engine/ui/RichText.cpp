@@ -1,10 +1,38 @@
 #include "engine/ui/RichText.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 namespace engine {
 namespace {
+
+struct NamedColor {
+  const char* Name;
+  const char* Hex;
+};
+
+// The colour names that rich text accepts besides hex, with the values writers expect of them.
+constexpr NamedColor NAMED_COLORS[] = {
+    {"aqua", "#00FFFF"},    {"black", "#000000"},     {"blue", "#0000FF"},
+    {"brown", "#A52A2A"},   {"cyan", "#00FFFF"},      {"darkblue", "#0000A0"},
+    {"fuchsia", "#FF00FF"}, {"gray", "#808080"},      {"green", "#008000"},
+    {"grey", "#808080"},    {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
+    {"magenta", "#FF00FF"}, {"maroon", "#800000"},    {"navy", "#000080"},
+    {"olive", "#808000"},   {"orange", "#FFA500"},    {"pink", "#FFC0CB"},
+    {"purple", "#800080"},  {"red", "#FF0000"},       {"silver", "#C0C0C0"},
+    {"teal", "#008080"},    {"white", "#FFFFFF"},     {"yellow", "#FFFF00"},
+};
+
+// A hex colour or one of the names above, in any letter case.
+bool ParseTagColor(const std::string& v, Color& out) {
+  if (!v.empty() && v[0] == '#') return Color::Parse(v.c_str(), out);
+  std::string lower;
+  for (char c : v) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const NamedColor& n : NAMED_COLORS)
+    if (lower == n.Name) return Color::Parse(n.Hex, out);
+  return false;
+}
 
 enum class TagKind { Color, Bold, Size };
 
@@ -42,7 +70,7 @@ bool ReadTag(const std::string& text, size_t i, size_t& len, bool& closing, TagK
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
       v = v.substr(1, v.size() - 2);
     kind = TagKind::Color;
-    return Color::Parse(v.c_str(), color);
+    return ParseTagColor(v, color);
   }
   if (body.rfind("size=", 0) == 0) {
     std::string v = body.substr(5);

@@ -1,5 +1,6 @@
 // RichText: splits a label's text into spans of one style. Tags (nestable, each closed by its
-// own closer): <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, <b> ... </b>, <size=N> ...
+// own closer): <color=#RRGGBB>, <color=#RRGGBBAA> or <color=NAME> (orange, red, grey... any case)
+// ... </color>, <b> ... </b>, <size=N> ...
 // </size> (N in canvas units). A tag that is malformed or closes nothing stays as literal text;
 // tags left open run to the end. Without rich text the whole string is one span.
 #pragma once

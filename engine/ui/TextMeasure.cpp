@@ -29,4 +29,13 @@ Vec2 TextMeasure::Measure(const std::string& text, float fontSize, float maxWidt
   return {width, lines * fontSize * 1.3f};
 }
 
+Vec2 TextMeasure::End(const std::string& text, float fontSize, float maxWidth) {
+  if (_end) return _end(text, fontSize, maxWidth);
+  size_t nl = text.rfind('\n');
+  std::string last = nl == std::string::npos ? text : text.substr(nl + 1);
+  float top =
+      nl == std::string::npos ? 0 : Measure(text.substr(0, nl), fontSize, maxWidth, false).y;
+  return {Measure(last, fontSize, 0, false).x, top};
+}
+
 }  // namespace engine

@@ -89,6 +89,7 @@ TextRenderer* g_measurerOwner = nullptr;
 TextRenderer::~TextRenderer() {
   if (g_measurerOwner == this) {
     TextMeasure::Install(nullptr);
+    TextMeasure::InstallEndFinder(nullptr);
     g_measurerOwner = nullptr;
   }
   Clear();
@@ -97,6 +98,9 @@ TextRenderer::~TextRenderer() {
 void TextRenderer::InstallMeasurer() {
   TextMeasure::Install([this](const std::string& text, float fontSize, float maxWidth, bool rich) {
     return Measure(text, fontSize, maxWidth, rich);
+  });
+  TextMeasure::InstallEndFinder([this](const std::string& text, float fontSize, float maxWidth) {
+    return End(text, fontSize, maxWidth);
   });
   g_measurerOwner = this;
 }
@@ -179,10 +183,13 @@ Vec2 TextRenderer::Measure(const std::string& text, float fontSize, float maxWid
   return {static_cast<float>(laid.Width) / ppu, static_cast<float>(laid.BlockHeight(1)) / ppu};
 }
 
-TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float ppu, int wrap,
-                                              int tolerance) {
-  int outline =
-      d.OutlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale))) : 0;
+namespace {
+
+// A piece of a text too large for one texture is at most this tall, so that what a scroll view
+// shows of a long text takes a few pieces rather than one texture the size of the limit.
+constexpr int PIECE_HEIGHT = 1024;
+
+std::string RasterKey(const DrawText& d, int px, float ppu, int wrap, int tolerance, int outline) {
   std::string key = d.Text;
   key += '\x1e';
   key += d.RichText ? 'r' : 'p';
@@ -195,33 +202,58 @@ TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float p
   AppendNumber(key, outline);
   AppendColor(key, d.TextColor);
   if (outline) AppendColor(key, d.OutlineColor);
+  return key;
+}
 
-  auto it = _rasters.find(key);
-  if (it != _rasters.end()) {
-    if (it->second.Tex || it->second.Bytes == 0) {
-      ++_stats.RasterHits;
-      _rasterLru.splice(_rasterLru.begin(), _rasterLru, it->second.Pos);
-      return &it->second;
-    }
-  }
+bool Meets(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
-  const LaidText& laid = Layout(d.Text, d.RichText, px, ppu, wrap, tolerance);
+}  // namespace
+
+Vec2 TextRenderer::End(const std::string& text, float fontSize, float maxWidth) {
+  if (text.empty() || fontSize <= 0) return {0, 0};
+  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  float ppu = static_cast<float>(px) / fontSize;
+  int wrap = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth * ppu))) : 0;
+  const LaidText& laid = Layout(text, false, px, ppu, wrap, 0);
+  if (laid.Lines.empty()) return {0, 0};
+  size_t last = laid.Lines.size() - 1;
+  // Layout drops the spaces that end a line; a caret after them still sits after them.
+  int trailing = 0;
+  for (size_t i = text.size(); i > 0 && text[i - 1] == ' '; --i) ++trailing;
+  int spaceWidth = 0;
+  if (trailing > 0)
+    if (FontFace* f = _fonts.Face(px, false)) spaceWidth = f->Advance(' ') * trailing;
+  return {static_cast<float>(laid.Lines[last].Width + spaceWidth) / ppu,
+          static_cast<float>(laid.LineTop(last, 1)) / ppu};
+}
+
+TextRenderer::Raster* TextRenderer::Rasterise(const std::string& key, const DrawText& d,
+                                              const LaidText& laid, Piece piece, int outline) {
   ++_stats.Rasters;
-  int w = laid.Width + 2 * outline;
-  int h = laid.BlockHeight(d.LineSpacing) + 2 * outline;
   Raster r;
-  r.Width = w;
-  r.Height = h;
-  if (w > 0 && h > 0 && !laid.Lines.empty()) {
-    Texture* tex = Texture::Create(w, h, "text");
+  r.Width = piece.W;
+  r.Height = piece.H;
+  if (piece.W > 0 && piece.H > 0 && !laid.Lines.empty()) {
+    Texture* tex = Texture::Create(piece.W, piece.H, "text");
     int align = Horizontal(d.Alignment);
+    float top0 = 0;
     for (size_t i = 0; i < laid.Lines.size(); ++i) {
       const LaidLine& line = laid.Lines[i];
-      int top = laid.LineTop(i, d.LineSpacing) + outline;
+      // Line tops as LaidText::LineTop gives them, summed as we go (long texts have many lines).
+      int top = static_cast<int>(std::lround(top0)) + outline;
+      top0 += static_cast<float>(line.LineSkip) * d.LineSpacing;
+      // Glyphs may reach past their line box (outline, accents): a line a little outside the
+      // piece is still drawn, clipped.
+      int slack = outline + line.Height / 2;
+      if (top + line.Height + slack <= piece.Y || top - slack >= piece.Y + piece.H) continue;
       int lineX = outline + (align == 0   ? 0
                              : align == 1 ? (laid.Width - line.Width) / 2
                                           : laid.Width - line.Width);
       for (const LaidSegment& seg : line.Segments) {
+        int segX = lineX + seg.X;
+        if (segX + seg.Width + slack <= piece.X || segX - slack >= piece.X + piece.W) continue;
         FontFace* face = _fonts.Face(seg.PixelSize, seg.Style.Bold);
         if (!face || seg.Utf8.empty()) continue;
         Color c = seg.Style.HasColor ? seg.Style.Tint : d.TextColor;
@@ -229,7 +261,7 @@ TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float p
         SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
         SDL_Surface* fill = TTF_RenderUTF8_Blended(face->Font, seg.Utf8.c_str(), fg);
         if (!fill) continue;
-        int fx = lineX + seg.X, fy = top + line.Ascent - face->Ascent;
+        int fx = segX - piece.X, fy = top + line.Ascent - face->Ascent - piece.Y;
         if (outline > 0) {
           if (FontFace* of = _fonts.Face(seg.PixelSize, seg.Style.Bold, outline)) {
             SDL_Color oc{ToByte(d.OutlineColor.r), ToByte(d.OutlineColor.g),
@@ -250,19 +282,27 @@ TextRenderer::Raster* TextRenderer::Rasterise(const DrawText& d, int px, float p
     }
     tex->MarkChanged();
     r.Tex = Handle<Texture>(tex);
-    r.Bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    r.Bytes = static_cast<size_t>(piece.W) * static_cast<size_t>(piece.H) * 4;
   }
+  auto it = _rasters.find(key);
   if (it != _rasters.end()) Drop(it);
   _rasterLru.push_front(key);
   r.Pos = _rasterLru.begin();
   _stats.CachedBytes += r.Bytes;
-  auto [pos, ok] = _rasters.emplace(std::move(key), r);
+  auto [pos, ok] = _rasters.emplace(key, r);
   (void)ok;
   _stats.CachedTexts = _rasters.size();
   return &pos->second;
 }
 
 bool TextRenderer::Place(const DrawText& d, DrawQuad& out) {
+  std::vector<DrawQuad> quads;
+  if (!Place(d, quads, nullptr) || quads.size() != 1) return false;
+  out = quads[0];
+  return true;
+}
+
+bool TextRenderer::Place(const DrawText& d, std::vector<DrawQuad>& out, const Rect* visible) {
   if (d.Text.empty() || d.FontSize <= 0 || d.Scale <= 0 || !_fonts.IsOpen()) return false;
   const Vec2 ll = d.Corners[0], ul = d.Corners[1], ur = d.Corners[2];
   float scale = d.Scale;
@@ -282,13 +322,27 @@ bool TextRenderer::Place(const DrawText& d, DrawQuad& out) {
     float drift = std::fabs(static_cast<float>(px) / exact - 1.0f) + 0.01f;
     tolerance = 1 + static_cast<int>(std::ceil(static_cast<float>(wrap) * drift));
   }
-  Raster* r = Rasterise(d, px, static_cast<float>(px) / d.FontSize, wrap, tolerance);
-  if (!r || !r->Tex) return false;
-
-  // The block (in canvas units) inside the rectangle by the alignment; the outline hangs over.
+  float ppu = static_cast<float>(px) / d.FontSize;
   int outline =
       d.OutlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(d.OutlineWidth * d.Scale))) : 0;
-  float bw = static_cast<float>(r->Width) / scale, bh = static_cast<float>(r->Height) / scale;
+  std::string key = RasterKey(d, px, ppu, wrap, tolerance, outline);
+
+  // The block's size: from the cached raster of a text drawn whole before, else from its layout.
+  int w = 0, h = 0;
+  const LaidText* laid = nullptr;
+  auto hit = _rasters.find(key);
+  if (hit != _rasters.end() && (hit->second.Tex || hit->second.Bytes == 0)) {
+    w = hit->second.Width;
+    h = hit->second.Height;
+  } else {
+    laid = &Layout(d.Text, d.RichText, px, ppu, wrap, tolerance);
+    w = laid->Width + 2 * outline;
+    h = laid->BlockHeight(d.LineSpacing) + 2 * outline;
+  }
+  if (w <= 0 || h <= 0) return false;
+
+  // The block (in canvas units) inside the rectangle by the alignment; the outline hangs over.
+  float bw = static_cast<float>(w) / scale, bh = static_cast<float>(h) / scale;
   float pad = static_cast<float>(outline) / scale;
   float innerW = bw - 2 * pad, innerH = bh - 2 * pad;
   int ha = Horizontal(d.Alignment), va = Vertical(d.Alignment);
@@ -299,14 +353,57 @@ bool TextRenderer::Place(const DrawText& d, DrawQuad& out) {
   bool axisAligned = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f &&
                      std::fabs(ex.x - scale) < 1e-3f && std::fabs(ey.y - scale) < 1e-3f;
   if (axisAligned) tl = {std::round(tl.x), std::round(tl.y)};
-  Vec2 right = ex * bw, down = ey * bh;
-  out.Tex = r->Tex;
-  out.Corners[0] = tl + down;
-  out.Corners[1] = tl;
-  out.Corners[2] = tl + right;
-  out.Corners[3] = tl + right + down;
-  out.Tint = {1, 1, 1, 1};
-  return true;
+  // Screen vectors of one block pixel along the block's two axes.
+  Vec2 sx = ex / scale, sy = ey / scale;
+
+  bool whole = w <= _maxTexture && h <= _maxTexture;
+  int pieceW = whole ? w : std::min(w, _maxTexture);
+  int pieceH = whole ? h : std::min({h, _maxTexture, PIECE_HEIGHT});
+  bool placed = false;
+  for (int py = 0; py < h; py += pieceH) {
+    for (int pxl = 0; pxl < w; pxl += pieceW) {
+      Piece piece{pxl, py, std::min(pieceW, w - pxl), std::min(pieceH, h - py)};
+      Vec2 corner = tl + sx * static_cast<float>(piece.X) + sy * static_cast<float>(piece.Y);
+      Vec2 right = sx * static_cast<float>(piece.W), down = sy * static_cast<float>(piece.H);
+      if (visible) {
+        Vec2 c[4] = {corner, corner + right, corner + down, corner + right + down};
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Vec2& v : c) {
+          x0 = std::min(x0, v.x);
+          x1 = std::max(x1, v.x);
+          y0 = std::min(y0, v.y);
+          y1 = std::max(y1, v.y);
+        }
+        if (!Meets({x0, y0, x1 - x0, y1 - y0}, *visible)) continue;
+      }
+      std::string pieceKey = key;
+      if (!whole) {
+        AppendNumber(pieceKey, piece.X);
+        AppendNumber(pieceKey, piece.Y);
+      }
+      Raster* r = nullptr;
+      auto it = _rasters.find(pieceKey);
+      if (it != _rasters.end() && (it->second.Tex || it->second.Bytes == 0)) {
+        ++_stats.RasterHits;
+        _rasterLru.splice(_rasterLru.begin(), _rasterLru, it->second.Pos);
+        r = &it->second;
+      } else {
+        if (!laid) laid = &Layout(d.Text, d.RichText, px, ppu, wrap, tolerance);
+        r = Rasterise(pieceKey, d, *laid, piece, outline);
+      }
+      if (!r || !r->Tex) continue;
+      DrawQuad q;
+      q.Tex = r->Tex;
+      q.Corners[0] = corner + down;
+      q.Corners[1] = corner;
+      q.Corners[2] = corner + right;
+      q.Corners[3] = corner + right + down;
+      q.Tint = {1, 1, 1, 1};
+      out.push_back(q);
+      placed = true;
+    }
+  }
+  return placed;
 }
 
 }  // namespace engine

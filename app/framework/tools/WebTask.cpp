@@ -10,36 +10,15 @@
 #include "engine/core/Log.h"
 #include "engine/net/FileDownload.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Send.h"
 #include "engine/task/Task.h"
 
 namespace {
 
-// One request awaited: the response lands in the holder, then the signal is set.
-struct Awaited {
-  engine::Signal Ended = engine::MakeSignal();
-  engine::HttpResponse Response;
-};
-
-std::shared_ptr<Awaited> SendAwaited(engine::HttpRequest request) {
-  auto a = std::make_shared<Awaited>();
-  engine::HttpClient* client = engine::HttpClient::Instance();
-  if (!client) {
-    a->Response.State = engine::HttpState::Error;
-    a->Response.Error = "no HTTP client is running";
-    a->Ended->Done = true;
-    return a;
-  }
-  request.AllowFileUrl = true;
-  client->Send(std::move(request), [a](engine::HttpResponse& r) {
-    a->Response = std::move(r);
-    a->Ended->Done = true;
-  });
-  return a;
-}
-
 engine::HttpRequest GetRequest(const std::string& url) {
   engine::HttpRequest r;
   r.Url = url;
+  r.AllowFileUrl = true;  // local cache files are read by the client's file worker
   return r;
 }
 
@@ -63,6 +42,47 @@ std::string Escape(const std::string& value) {
 void FailWith(HttpFromConfig& config) {
   engine::Log::Error(config.Name + "请求失败:" + config.Log);
   if (config.Fail) config.Fail(config);
+}
+
+// What one kind of media fetch does with a reply's body: decode it (unset: the body is good as it
+// is), store the result in the descriptor before Success runs (unset: not stored) and, when the
+// body did not decode, the error log ({0} the address, {1} the decoder's error).
+template <typename T>
+struct Decoding {
+  std::function<engine::Result<T>(const engine::HttpResponse&, const HttpFromConfig&)> Decode;
+  std::function<void(HttpFromConfig&, const T&)> Store;
+  const char* Failure = "地址{0}\n下载文件失败:{1}";
+  // What arrived and did not decode goes to the descriptor's bytes, so a caller can tell it
+  // from a failed read.
+  bool KeepUndecodedBody = false;
+};
+
+// The skeleton of every media fetch: a GET of `url`, the state text, then Success with the
+// decoded result stored, or Fail with the error logged. Gives the result, none on failure.
+template <typename T>
+engine::TaskOf<std::optional<T>> Fetch(std::shared_ptr<HttpFromConfig> config, std::string url,
+                                       Decoding<T> policy) {
+  engine::HttpResponse response = co_await engine::Send(GetRequest(url));
+  bool received = response.Finished() && response.IsSuccessStatus();
+  engine::Result<T> decoded = engine::Result<T>::Fail("");
+  if (received) decoded = policy.Decode(response, *config);
+  if (WebTask::ResponseCodeResult(response, *config, received && !decoded.Ok())) {
+    if (policy.Store) policy.Store(*config, decoded.Value());
+    if (config->Success) config->Success(*config);
+    co_return std::optional<T>(std::move(decoded.Value()));
+  }
+  if (received) {
+    engine::Log::Error(Format(policy.Failure, {url, decoded.ErrorText()}));
+    if (policy.KeepUndecodedBody) config->Byte.assign(response.Body.begin(), response.Body.end());
+    if (config->Fail) config->Fail(*config);
+  } else {
+    FailWith(*config);
+  }
+  co_return std::nullopt;
+}
+
+engine::Result<std::string> BodyText(const engine::HttpResponse& r, const HttpFromConfig&) {
+  return r.Body;
 }
 
 }  // namespace
@@ -91,67 +111,46 @@ bool WebTask::ResponseCodeResult(const engine::HttpResponse& response, HttpFromC
   return ok;
 }
 
-engine::Task WebTask::GetBundles(Config config, Out<std::shared_ptr<void>> bundle) {
-  if (!config) co_return;
+engine::TaskOf<std::shared_ptr<void>> WebTask::GetBundles(Config config) {
+  if (!config) co_return nullptr;
   std::string url = Str(config->Url);
   engine::Log::Warning("下载AssetPak包:" + url);
-  auto a = SendAwaited(GetRequest(url));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  engine::Result<std::shared_ptr<void>> loaded =
-      engine::Result<std::shared_ptr<void>>::Fail("no bundle loader");
-  bool received = a->Response.Finished() && a->Response.IsSuccessStatus();
-  if (received && LoadBundle) loaded = LoadBundle(a->Response.Body, url);
-  if (ResponseCodeResult(a->Response, *config, received && !loaded.Ok())) {
-    if (config->Success) config->Success(*config);
-    if (bundle) *bundle = loaded.Value();
-  } else if (received) {
-    engine::Log::Error(Format("地址{0}\n下载AssetPak包失败:{1}", {url, loaded.ErrorText()}));
-    if (config->Fail) config->Fail(*config);
-  } else {
-    FailWith(*config);
-  }
+  Decoding<std::shared_ptr<void>> bundle;
+  bundle.Decode = [url](const engine::HttpResponse& r, const HttpFromConfig&) {
+    if (!LoadBundle) return engine::Result<std::shared_ptr<void>>::Fail("no bundle loader");
+    return LoadBundle(r.Body, url);
+  };
+  bundle.Failure = "地址{0}\n下载AssetPak包失败:{1}";
+  // Success runs before the bundle exists: it is only the result.
+  auto loaded = co_await Fetch(config, url, std::move(bundle));
+  co_return loaded ? *loaded : nullptr;
 }
 
 engine::Task WebTask::GetTextureGif(Config config) {
   if (!config) co_return;
   std::string url = Str(config->Url);
   engine::Log::Warning("下载贴图Gif文件:" + url);
-  auto a = SendAwaited(GetRequest(url));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  if (ResponseCodeResult(a->Response, *config)) {
-    config->Byte.assign(a->Response.Body.begin(), a->Response.Body.end());
-    if (config->Success) config->Success(*config);
-  } else {
-    FailWith(*config);
-  }
+  Decoding<std::string> gif;
+  gif.Decode = BodyText;
+  gif.Store = [](HttpFromConfig& c, const std::string& body) {
+    c.Byte.assign(body.begin(), body.end());
+  };
+  co_await Fetch(config, url, std::move(gif));
 }
 
 engine::Task WebTask::GetAudioClip(Config config) {
   if (!config) co_return;
   std::string url = Str(config->Url);
   engine::Log::Warning("下载音频文件:" + url);
-  auto a = SendAwaited(GetRequest(url));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  bool received = a->Response.Finished() && a->Response.IsSuccessStatus();
-  engine::Result<engine::AudioClipRef> clip = engine::Result<engine::AudioClipRef>::Fail("");
-  if (received) {
-    auto bytes = a->Response.Bytes();
-    clip = engine::AudioClip::FromEncoded(bytes.data(), bytes.size(), config->Name);
-  }
-  if (ResponseCodeResult(a->Response, *config, received && !clip.Ok())) {
-    config->Clip = clip.Value();
-    if (config->Success) config->Success(*config);
-  } else if (received) {
-    engine::Log::Error(Format("地址{0}\n下载音频文件失败:{1}", {url, clip.ErrorText()}));
-    // What arrived and did not decode, so a caller can tell it from a failed read.
-    config->Byte.assign(a->Response.Body.begin(), a->Response.Body.end());
-    if (config->Fail) config->Fail(*config);
-  } else {
-    FailWith(*config);
-  }
+  Decoding<engine::AudioClipRef> sound;
+  sound.Decode = [](const engine::HttpResponse& r, const HttpFromConfig& c) {
+    auto bytes = r.Bytes();
+    return engine::AudioClip::FromEncoded(bytes.data(), bytes.size(), c.Name);
+  };
+  sound.Store = [](HttpFromConfig& c, const engine::AudioClipRef& clip) { c.Clip = clip; };
+  sound.Failure = "地址{0}\n下载音频文件失败:{1}";
+  sound.KeepUndecodedBody = true;
+  co_await Fetch(config, url, std::move(sound));
 }
 
 engine::Task WebTask::PostJson(Config config) {
@@ -164,14 +163,12 @@ engine::Task WebTask::PostJson(Config config) {
     r.Headers.push_back({"X-Authorization-Token", Str(GameStatic::User_token), true});
   r.Body = [config] { return Str(config->ToJson); };
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(config->IsPopup);
-  auto a = SendAwaited(std::move(r));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
+  engine::HttpResponse response = co_await engine::Send(std::move(r));
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->WaitLoadActiveSet(false);
-  engine::Log::Warning(config->Name + HttpWeb::ReplyForLog(a->Response.Body));
-  if (!ResponseCodeResult(a->Response, *config)) {
-    if (a->Response.Status == 401) {
-      ResponseCodeFile(a->Response, *config);
+  engine::Log::Warning(config->Name + HttpWeb::ReplyForLog(response.Body));
+  if (!ResponseCodeResult(response, *config)) {
+    if (response.Status == 401) {
+      ResponseCodeFile(response, *config);
       co_return;
     }
     engine::Log::Error(config->Name + "请求失败:" + config->Log);
@@ -180,12 +177,12 @@ engine::Task WebTask::PostJson(Config config) {
     if (config->Fail) config->Fail(*config);
     co_return;
   }
-  auto envelope = HttpRecord::Read<BackendDataCode>(a->Response.Body);
+  auto envelope = HttpRecord::Read<BackendDataCode>(response.Body);
   if (!envelope) {
     engine::Log::Error(Format("{0}请求失败:{1}", {config->Name, envelope.ErrorText()}));
-    ResponseCodeFile(a->Response, *config);
+    ResponseCodeFile(response, *config);
   } else if (envelope.Value().code == 200) {
-    config->TextContent = a->Response.Body;
+    config->TextContent = response.Body;
     if (config->Success) config->Success(*config);
   } else if (envelope.Value().code == 401) {
     if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->OpenLoginExpired();
@@ -213,24 +210,17 @@ engine::Task WebTask::PostForm(Config config, std::map<std::string, std::string>
   std::string body;
   for (auto& [k, v] : formData) body += (body.empty() ? "" : "&") + Escape(k) + "=" + Escape(v);
   r.Body = [body] { return body; };
-  auto a = SendAwaited(std::move(r));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  if (!ResponseCodeResult(a->Response, *config))
-    engine::Log::Error("POST请求失败: " + a->Response.Error + "\nURL: " + Str(config->Url));
+  engine::HttpResponse response = co_await engine::Send(std::move(r));
+  if (!ResponseCodeResult(response, *config))
+    engine::Log::Error("POST请求失败: " + response.Error + "\nURL: " + Str(config->Url));
 }
 
 engine::Task WebTask::Get(Config config) {
   if (!config) co_return;
-  auto a = SendAwaited(GetRequest(Str(config->Url)));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  if (ResponseCodeResult(a->Response, *config)) {
-    config->TextContent = a->Response.Body;
-    if (config->Success) config->Success(*config);
-  } else {
-    FailWith(*config);
-  }
+  Decoding<std::string> text;
+  text.Decode = BodyText;
+  text.Store = [](HttpFromConfig& c, const std::string& body) { c.TextContent = body; };
+  co_await Fetch(config, Str(config->Url), std::move(text));
 }
 
 engine::Task WebTask::GetWithParams(Config config,
@@ -243,7 +233,7 @@ engine::Task WebTask::GetWithParams(Config config,
   co_await Get(config);
 }
 
-engine::Task WebTask::DownloadFile(std::string url, std::string savePath, Out<bool> ok) {
+engine::TaskOf<bool> WebTask::DownloadFile(std::string url, std::string savePath) {
   engine::HttpClient* client = engine::HttpClient::Instance();
   bool saved = false;
   if (client && !savePath.empty()) {
@@ -267,7 +257,7 @@ engine::Task WebTask::DownloadFile(std::string url, std::string savePath, Out<bo
     engine::Log::Error(
         Format("地址{0}\n下载文件失败:{1}", {url, client ? "no save path" : "no HTTP client"}));
   }
-  if (ok) *ok = saved;
+  co_return saved;
 }
 
 std::string WebTask::CachePath(const std::string& url, DownloadFileType fileType) {
@@ -278,82 +268,58 @@ std::string WebTask::CachePath(const std::string& url, DownloadFileType fileType
   return path;
 }
 
-engine::Task WebTask::GetLocalFile(std::string url, DownloadFileType fileType,
-                                   Out<std::string> localUrl) {
+engine::TaskOf<std::string> WebTask::GetLocalFile(std::string url, DownloadFileType fileType) {
   std::string path = CachePath(url, fileType);
   std::string result = url;
   std::error_code ec;
   if (!path.empty() && std::filesystem::exists(path, ec)) {
     result = GetPlatSavePath(path);
   } else if (!path.empty()) {
-    auto ok = std::make_shared<bool>(false);
-    co_await DownloadFile(url, path, ok);
-    if (*ok) result = GetPlatSavePath(path);
+    bool saved = co_await DownloadFile(url, path);
+    if (saved) result = GetPlatSavePath(path);
   }
-  if (localUrl) *localUrl = result;
+  co_return result;
 }
 
 engine::Task WebTask::GetBundleList(std::string downloadUrl, std::vector<std::string> abNames) {
-  for (const std::string& name : abNames) {
-    auto local = std::make_shared<std::string>();
-    co_await GetLocalFile(downloadUrl + name, DownloadFileType::BUNDLEFILE, local);
-  }
+  for (const std::string& name : abNames)
+    (void)co_await GetLocalFile(downloadUrl + name, DownloadFileType::BUNDLEFILE);
 }
 
 engine::Task WebTask::GetBundle(Config config) {
   if (!config) co_return;
-  auto local = std::make_shared<std::string>();
-  co_await GetLocalFile(Str(config->Url), DownloadFileType::BUNDLEFILE, local);
-  config->Url = *local;
-  auto bundle = std::make_shared<std::shared_ptr<void>>();
+  config->Url = co_await GetLocalFile(Str(config->Url), DownloadFileType::BUNDLEFILE);
   auto success = config->Success;
   // The bundle is stored before Success runs here.
   config->Success = nullptr;
-  co_await GetBundles(config, bundle);
+  std::shared_ptr<void> bundle = co_await GetBundles(config);
   config->Success = success;
-  if (*bundle) {
-    config->Bundle = *bundle;
+  if (bundle) {
+    config->Bundle = bundle;
     if (config->Success) config->Success(*config);
   }
 }
 
 engine::Task WebTask::GetTexture(Config config) {
   if (!config) co_return;
-  auto local = std::make_shared<std::string>();
-  co_await GetLocalFile(Str(config->Url), DownloadFileType::TEXTUREFILE, local);
-  config->Url = *local;
-  auto a = SendAwaited(GetRequest(*local));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  bool received = a->Response.Finished() && a->Response.IsSuccessStatus();
-  engine::Result<engine::Texture*> texture = engine::Result<engine::Texture*>::Fail("");
-  if (received) {
-    auto bytes = a->Response.Bytes();
-    texture = engine::Texture::FromEncoded(bytes.data(), bytes.size(), config->Name);
-  }
-  if (ResponseCodeResult(a->Response, *config, received && !texture.Ok())) {
-    config->Texture = texture.Value();
-    if (config->Success) config->Success(*config);
-  } else if (received) {
-    engine::Log::Error(Format("地址{0}\n下载贴图文件失败:{1}", {*local, texture.ErrorText()}));
-    if (config->Fail) config->Fail(*config);
-  } else {
-    FailWith(*config);
-  }
+  std::string local = co_await GetLocalFile(Str(config->Url), DownloadFileType::TEXTUREFILE);
+  config->Url = local;
+  Decoding<engine::Texture*> picture;
+  picture.Decode = [](const engine::HttpResponse& r, const HttpFromConfig& c) {
+    auto bytes = r.Bytes();
+    return engine::Texture::FromEncoded(bytes.data(), bytes.size(), c.Name);
+  };
+  picture.Store = [](HttpFromConfig& c, engine::Texture* const& t) { c.Texture = t; };
+  picture.Failure = "地址{0}\n下载贴图文件失败:{1}";
+  co_await Fetch(config, local, std::move(picture));
 }
 
 engine::Task WebTask::GetText(Config config) {
   if (!config) co_return;
-  auto local = std::make_shared<std::string>();
-  co_await GetLocalFile(Str(config->Url), DownloadFileType::TEXTFILE, local);
-  config->Url = *local;
-  auto a = SendAwaited(GetRequest(*local));
-  engine::WaitSignal wait{a->Ended};
-  co_await wait;  // a named awaiter: GCC 12 may destroy a temporary one twice
-  if (ResponseCodeResult(a->Response, *config)) {
-    config->TextContent = a->Response.Body;
-    if (config->Success) config->Success(*config);
-  } else {
-    FailWith(*config);
-  }
+  std::string local = co_await GetLocalFile(Str(config->Url), DownloadFileType::TEXTFILE);
+  config->Url = local;
+  Decoding<std::string> text;
+  text.Decode = BodyText;
+  text.Store = [](HttpFromConfig& c, const std::string& body) { c.TextContent = body; };
+  co_await Fetch(config, local, std::move(text));
 }

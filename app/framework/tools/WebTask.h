@@ -16,12 +16,11 @@
 #include "engine/core/Result.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/task/Task.h"
+#include "engine/task/TaskOf.h"
 
 class WebTask {
  public:
   using Config = std::shared_ptr<HttpFromConfig>;
-  template <typename T>
-  using Out = std::shared_ptr<T>;
 
   // Envelope of WebTask::PostJson only: 200 success, 401 login expired.
   struct BackendDataCode {
@@ -36,7 +35,8 @@ class WebTask {
   static inline BundleLoader LoadBundle;
 
   // Used by the loaders.
-  static engine::Task GetBundles(Config config, Out<std::shared_ptr<void>> bundle = nullptr);
+  // The loaded bundle; none on failure.
+  static engine::TaskOf<std::shared_ptr<void>> GetBundles(Config config);
   static engine::Task GetTextureGif(Config config);
   // A reply that arrived but is no sound is left in Byte before Fail runs, so that a caller can
   // tell it from a failed read.
@@ -53,9 +53,10 @@ class WebTask {
   static engine::Task Get(Config config);
   static engine::Task GetWithParams(Config config,
                                     std::vector<std::pair<std::string, std::string>> parameters);
-  static engine::Task DownloadFile(std::string url, std::string savePath, Out<bool> ok = nullptr);
-  static engine::Task GetLocalFile(std::string url, DownloadFileType fileType,
-                                   Out<std::string> localUrl);
+  // True when the file was saved.
+  static engine::TaskOf<bool> DownloadFile(std::string url, std::string savePath);
+  // The "file://" address of the cached copy (downloaded first when missing), else `url`.
+  static engine::TaskOf<std::string> GetLocalFile(std::string url, DownloadFileType fileType);
   static engine::Task GetBundleList(std::string downloadUrl, std::vector<std::string> abNames);
   static engine::Task GetBundle(Config config);
   static engine::Task GetTexture(Config config);

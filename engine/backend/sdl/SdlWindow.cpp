@@ -63,6 +63,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(TextRenderer* text, bool hi
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Pre-edit texts longer than an event's 32 bytes (a few Chinese characters) come whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   w->_window = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, 360, 640, flags);
@@ -110,7 +112,7 @@ void SdlWindow::FollowScreen() {
   ApplyFit();
 }
 
-void SdlWindow::ApplyFit() {
+void SdlWindow::ApplyFit(bool holdScale) {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(_window, &ww, &wh);
   if (SDL_GetRendererOutputSize(_sdl, &ow, &oh) != 0 || ow <= 0) {
@@ -118,10 +120,29 @@ void SdlWindow::ApplyFit() {
     oh = wh;
   }
   _windowToTarget = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
-  // The window may not get the size asked for (a small desktop, a tiling window manager): fit the
-  // screen into whatever the window has, letterboxed.
-  _fit = Fit(_screenW, _screenH, ow, oh, true);
+  ReadDisplayDpi();
+  if (holdScale && _fit.Scale > 0) {
+    // A scene that measures millimetres runs: keep the scale, centre the screen in the new
+    // window (cropped or with borders) and let the scene know.
+    _fit.Offset = {(static_cast<float>(ow) - static_cast<float>(_screenW) * _fit.Scale) / 2,
+                   (static_cast<float>(oh) - static_cast<float>(_screenH) * _fit.Scale) / 2};
+  } else {
+    // The window may not get the size asked for (a small desktop, a tiling window manager): fit
+    // the screen into whatever the window has, letterboxed.
+    _fit = Fit(_screenW, _screenH, ow, oh, true);
+  }
+  Screen::SetDisplayScale(_fit.Scale);
   _renderer->SetOutput(ow, oh, _fit.Scale, _fit.Offset);
+  if (holdScale) Screen::ReportHeldResize(ww, wh);
+}
+
+void SdlWindow::ReadDisplayDpi() {
+  int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+  float diagonal = 0, horizontal = 0, vertical = 0;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0)
+    dpi = horizontal > 0 && vertical > 0 ? (horizontal + vertical) / 2 : diagonal;
+  Screen::SetDisplayDpi(dpi, true);
 }
 
 Vec2 SdlWindow::ToScreen(float wx, float wy) const {
@@ -158,7 +179,7 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (engine) engine->RequestQuit();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        ApplyFit();
+        ApplyFit(Screen::ScaleHeld());
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -195,7 +216,9 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
       if (e.type == SDL_FINGERUP) _fingers.erase(e.tfinger.fingerId);
       break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -203,36 +226,98 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
           break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          Input::PushKey(Key::Enter);
+          Input::PushKey(Key::Enter, shift);
           break;
         case SDLK_BACKSPACE:
           Input::PushKey(Key::Backspace);
           break;
+        case SDLK_DELETE:
+          Input::PushKey(Key::Delete);
+          break;
         case SDLK_LEFT:
-          Input::PushKey(Key::Left);
+          Input::PushKey(Key::Left, shift);
           break;
         case SDLK_RIGHT:
-          Input::PushKey(Key::Right);
+          Input::PushKey(Key::Right, shift);
+          break;
+        case SDLK_UP:
+          Input::PushKey(Key::Up, shift);
+          break;
+        case SDLK_DOWN:
+          Input::PushKey(Key::Down, shift);
+          break;
+        case SDLK_HOME:
+          Input::PushKey(Key::Home, shift);
+          break;
+        case SDLK_END:
+          Input::PushKey(Key::End, shift);
           break;
         case SDLK_TAB:
-          Input::PushKey(Key::Tab);
+          Input::PushKey(Key::Tab, shift);
+          break;
+        case SDLK_a:
+          if (ctrl) Input::PushKey(Key::SelectAll);
+          break;
+        case SDLK_c:
+          if (ctrl) Input::PushKey(Key::Copy);
+          break;
+        case SDLK_x:
+          if (ctrl) Input::PushKey(Key::Cut);
+          break;
+        case SDLK_v:
+          if (ctrl) Input::PushKey(Key::Paste);
+          break;
+        case SDLK_INSERT:
+          if (shift) Input::PushKey(Key::Paste);
+          if (ctrl) Input::PushKey(Key::Copy);
           break;
         default:
           break;
       }
       break;
+    }
     case SDL_TEXTINPUT:
       Input::PushText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      Input::PushComposition(e.edit.text, e.edit.start);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      Input::PushComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
       break;
     default:
       break;
   }
 }
 
+void SdlWindow::FollowTextInputRect() {
+  bool has = Input::HasTextInputRect();
+  Rect r = Input::TextInputRect();
+  if (has == _hadInputRect && (!has || r == _inputRect)) return;
+  _hadInputRect = has;
+  _inputRect = r;
+  if (!has) return;
+  // Screen pixels to window coordinates, for the input method's candidate window.
+  float k = _windowToTarget > 0 ? _fit.Scale / _windowToTarget : _fit.Scale;
+  float ox = _windowToTarget > 0 ? _fit.Offset.x / _windowToTarget : _fit.Offset.x;
+  float oy = _windowToTarget > 0 ? _fit.Offset.y / _windowToTarget : _fit.Offset.y;
+  SDL_Rect sr{static_cast<int>(std::lround(r.x * k + ox)),
+              static_cast<int>(std::lround(r.y * k + oy)),
+              std::max(1, static_cast<int>(std::lround(r.width * k))),
+              std::max(1, static_cast<int>(std::lround(r.height * k)))};
+  SDL_SetTextInputRect(&sr);
+  _lastInputRect = {static_cast<float>(sr.x), static_cast<float>(sr.y), static_cast<float>(sr.w),
+                    static_cast<float>(sr.h)};
+}
+
 void SdlWindow::Poll(Engine* engine) {
   FollowScreen();
+  FollowTextInputRect();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e, engine);
+  while (SDL_PollEvent(&e)) {
+    Handle(e, engine);
+    if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+  }
   FlushMotion();
 }
 

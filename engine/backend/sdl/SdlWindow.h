@@ -2,8 +2,10 @@
 // resolution, full screen), shrunk by one uniform factor when the screen is larger than the
 // desktop; full screen letterboxes the screen into the display. Window events become engine
 // input in screen pixels: the mouse as pointer -1, touches as fingers 0, 1, ...; Escape and the
-// Android back key as Key::Back; text input, Enter, Backspace, arrows and Tab. Closing the window
-// asks the engine to quit. Needs SDL video started.
+// Android back key as Key::Back; committed and pre-edit (input method) text, Enter, Backspace,
+// Delete, arrows, Home, End and Tab with Shift, and the clipboard shortcuts. Closing the window
+// asks the engine to quit. While a scene keeps its physical scale (Screen::ScaleHeld) a resize of
+// the window keeps the scale and is reported to that scene. Needs SDL video started.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -51,12 +53,18 @@ class SdlWindow {
   // Window coordinates to screen pixels.
   Vec2 ToScreen(float windowX, float windowY) const;
   const WindowFit& CurrentFit() const { return _fit; }
+  // Passes Input's text-input rectangle (the focused field) on to SDL when it changed.
+  void FollowTextInputRect();
+  // The rectangle last given to SDL, in window coordinates (tests).
+  const Rect& LastTextInputRect() const { return _lastInputRect; }
   Renderer& GetRenderer() { return *_renderer; }
   SDL_Window* Window() const { return _window; }
 
  private:
   SdlWindow() = default;
-  void ApplyFit();
+  // Fits the screen into the window; with `holdScale` keeps the scale and reports the resize.
+  void ApplyFit(bool holdScale = false);
+  void ReadDisplayDpi();
   int FingerId(int64_t sdlFinger, bool create);
 
   SDL_Window* _window = nullptr;
@@ -70,6 +78,8 @@ class SdlWindow {
   bool _pendingMotion = false;
   Vec2 _motion;
   std::map<int64_t, int> _fingers;  // SDL finger -> engine finger id
+  bool _hadInputRect = false;
+  Rect _inputRect, _lastInputRect;
 };
 
 }  // namespace engine

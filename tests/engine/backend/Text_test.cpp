@@ -28,7 +28,15 @@ TEST(RichTextParse, SplitsStyledSpans) {
        {{"x", {false, {}, true}}, {"y", {false, {}, true, 60}}, {"z", {}}}},
       {"<color=#FF000080>h</color>", {{"h", {true, {1, 0, 0, 128 / 255.0f}}}}},
       // Malformed or unmatched tags stay as they are written.
-      {"1 < 2 <color=red>x</color>", {{"1 < 2 <color=red>x</color>", {}}}},
+      {"1 < 2 <color=reddish>x</color>", {{"1 < 2 <color=reddish>x</color>", {}}}},
+      {"<color=#F00>x</color>", {{"<color=#F00>x</color>", {}}}},
+      {"<color=>x", {{"<color=>x", {}}}},
+      // Common colour names, in any case and quoted, stand for their colours.
+      {"<color=red>x</color>", {{"x", {true, red}}}},
+      {"<color=Orange>o</color>", {{"o", {true, {1, 165 / 255.0f, 0, 1}}}}},
+      {"<color=\"grey\">g</color>", {{"g", {true, {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}}}}},
+      {"<color=lime><color=navy>n</color>l</color>",
+       {{"n", {true, {0, 0, 128 / 255.0f, 1}}}, {"l", {true, {0, 1, 0, 1}}}}},
       {"a</b>c", {{"a</b>c", {}}}},
       {"<size=abc>q", {{"<size=abc>q", {}}}},
       // A tag left open runs to the end; a closer ends tags wrongly left open inside it.
@@ -293,6 +301,59 @@ TEST_F(TextTest, MeasurerGivesTrueSizes) {
     _text.InstallMeasurer();
   }
   EXPECT_EQ(TextMeasure::Measure("iiii", 40, 0, true).x, narrow.x);
+}
+
+TEST_F(TextTest, TextPastTheTextureLimitDrawsInPiecesLikeAWholeOne) {
+  // Many lines, colours and an outline, so pieces cut through glyphs, runs and outlines.
+  std::string s;
+  for (int i = 0; i < 12; ++i)
+    s += "第" + std::to_string(i) + "行 <color=orange>视力</color> g<b>jy</b>W 眼睛保护\n";
+  DrawText d = Box(s, 22, 3, -20, 397, 200);
+  d.OutlineWidth = 1.5f;
+  d.OutlineColor = {0.1f, 0.4f, 0.9f, 1};
+  Draw(d);
+  std::vector<Color> whole;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) whole.push_back(_target.PixelAt(x, y));
+  ASSERT_TRUE(std::any_of(whole.begin(), whole.end(), Dark));
+
+  TextRenderer text(_fonts);
+  SoftwareTarget target(&text);
+  DrawList list;
+  ASSERT_TRUE(target.Render(list, 400, 200, {1, 1, 1, 1}).Ok());  // the target at its size
+  target.GetRenderer().LimitTextureSize(64);
+  list.Commands.emplace_back(d);
+  ASSERT_TRUE(target.Render(list, 400, 200, {1, 1, 1, 1}).Ok());
+  EXPECT_GT(text.Stats().Rasters, 6u) << "cut into pieces of at most 64 pixels a side";
+  EXPECT_LE(text.Stats().CachedBytes, 64u * 64u * 4u * text.Stats().CachedTexts);
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (!(target.PixelAt(x, y) == whole[static_cast<size_t>(y * 400 + x)])) ++differing;
+  EXPECT_EQ(differing, 0) << "the pieces join without seams";
+}
+
+TEST_F(TextTest, OnlyThePiecesOfALongTextOnScreenAreRasterised) {
+  std::string s;
+  for (int i = 0; i < 400; ++i) s += "一二三四五六七八九十" + std::to_string(i) + "\n";
+  Vec2 m = _text.Measure(s, 20, 0, false);
+  ASSERT_GT(m.y, 8000) << "taller than the texture limit";
+  Draw(Box("", 20, 0, 0, 1, 1));  // the target at its size
+  _target.GetRenderer().LimitTextureSize(512);
+  auto drawAt = [&](float top) {
+    DrawText d = Box(s, 20, 0, top, 400, top + m.y);
+    d.RichText = false;
+    Draw(d);
+  };
+  drawAt(0);
+  EXPECT_LE(_text.Stats().Rasters, 1u) << "one piece covers the 200 visible pixels";
+  EXPECT_LE(_text.Stats().CachedBytes, 400u * 512u * 4u);
+  drawAt(-m.y / 2);  // scrolled to the middle
+  EXPECT_LE(_text.Stats().Rasters, 3u);
+  EXPECT_NE(Extent(Dark)[2], -1) << "the middle of the text shows";
+  uint64_t before = _text.Stats().Rasters;
+  drawAt(-m.y / 2);
+  EXPECT_EQ(_text.Stats().Rasters, before) << "pieces on screen are kept from frame to frame";
 }
 
 TEST_F(TextTest, TextSizedToItsMeasureDoesNotWrapAtOtherScales) {

@@ -9,7 +9,9 @@
 #include "BackendFixture.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/TextRenderer.h"
 
 namespace lumi_test {
@@ -179,6 +181,122 @@ TEST_F(WindowTest, KeysTextAndClose) {
   Send(KeyDown(SDLK_AC_BACK));
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetKeyDown(Key::Back)) << "the Android back key";
+}
+
+TEST_F(WindowTest, InputMethodEditingShortcutsAndShiftArriveInOrder) {
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "ni h");
+  edit.edit.start = 2;
+  Send(edit);
+  SDL_Event commit{};
+  commit.type = SDL_TEXTINPUT;
+  std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "你好");
+  Send(commit);
+  SDL_Event shiftLeft = KeyDown(SDLK_LEFT);
+  shiftLeft.key.keysym.mod = KMOD_LSHIFT;
+  Send(shiftLeft);
+  SDL_Event paste = KeyDown(SDLK_v);
+  paste.key.keysym.mod = KMOD_LCTRL;
+  Send(paste);
+  Send(KeyDown(SDLK_v));  // a plain v is text, not a key
+  Send(KeyDown(SDLK_HOME));
+  Input::BeginFrame();
+  const auto& ev = Input::EditEvents();
+  ASSERT_EQ(ev.size(), 5u);
+  EXPECT_EQ(ev[0].Kind, EditKind::Composition);
+  EXPECT_EQ(ev[0].Utf8, "ni h");
+  EXPECT_EQ(ev[0].Cursor, 2);
+  EXPECT_EQ(ev[1].Kind, EditKind::Text);
+  EXPECT_EQ(ev[1].Utf8, "你好");
+  EXPECT_EQ(ev[2].KeyCode, Key::Left);
+  EXPECT_TRUE(ev[2].Shift);
+  EXPECT_EQ(ev[3].KeyCode, Key::Paste);
+  EXPECT_EQ(ev[4].KeyCode, Key::Home);
+  EXPECT_FALSE(ev[4].Shift);
+}
+
+TEST_F(WindowTest, TextInputRectangleFollowsTheFocusedFieldInWindowCoordinates) {
+  float f = _window->CurrentFit().Scale;
+  Input::SetTextInputRect({100, 200, 300, 60});
+  _window->FollowTextInputRect();
+  Rect r = _window->LastTextInputRect();
+  EXPECT_NEAR(r.x, 100 * f, 1);
+  EXPECT_NEAR(r.y, 200 * f, 1);
+  EXPECT_NEAR(r.width, 300 * f, 1);
+  EXPECT_NEAR(r.height, 60 * f, 1);
+}
+
+TEST_F(WindowTest, ClipboardIsTheSystemsWhileAWindowIsOpen) {
+  Clipboard::SetText("视力 test");
+  char* raw = SDL_GetClipboardText();
+  EXPECT_STREQ(raw, "视力 test");
+  SDL_free(raw);
+  SDL_SetClipboardText("from another app");
+  EXPECT_EQ(Clipboard::GetText(), "from another app");
+}
+
+// Counts the resizes a scene that keeps its physical scale is told of.
+class ResizeLog : public Component, public HeldScaleResizeHandler {
+ public:
+  void OnResizeWithHeldScale(int w, int h) override { Sizes.push_back({w, h}); }
+  std::vector<std::pair<int, int>> Sizes;
+};
+
+TEST_F(WindowTest, SceneThatKeepsPhysicalScaleIsToldOfResizesInsteadOfRescaled) {
+  Engine engine(std::make_unique<VirtualClock>());
+  Scene* chart = engine.LoadSceneNow(std::make_unique<Scene>("Chart"));
+  chart->KeepsPhysicalScale = true;
+  auto* log = engine.CreateObject("Log")->AddComponent<ResizeLog>();
+  float kept = _window->CurrentFit().Scale;
+  float mm = Screen::PixelsPerMillimetre();
+  EXPECT_NEAR(mm, Screen::DisplayPixelsPerMillimetre() / kept, 1e-3f);
+
+  SDL_SetWindowSize(_window->Window(), 300, 500);
+  _window->Poll(&engine);
+  EXPECT_FLOAT_EQ(_window->CurrentFit().Scale, kept) << "what the scene draws keeps its size";
+  EXPECT_FLOAT_EQ(Screen::PixelsPerMillimetre(), mm);
+  ASSERT_EQ(log->Sizes.size(), 1u);
+  EXPECT_EQ(log->Sizes[0], (std::pair<int, int>{300, 500}));
+  EXPECT_NEAR(_window->CurrentFit().Offset.x, (300 - 1100 * kept) / 2, 0.5f) << "centred";
+
+  // Without the flag the window fits the screen again and nobody is told.
+  chart->KeepsPhysicalScale = false;
+  SDL_SetWindowSize(_window->Window(), 330, 500);
+  _window->Poll(&engine);
+  EXPECT_NEAR(_window->CurrentFit().Scale, 330 / 1100.0f, 1e-3f);
+  EXPECT_NEAR(Screen::PixelsPerMillimetre(), Screen::DisplayPixelsPerMillimetre() * 1100 / 330,
+              1e-2f);
+  EXPECT_EQ(log->Sizes.size(), 1u);
+}
+
+TEST(ScreenPhysicalSizeTest, DensityFromTheSettingTheDisplayOrTheDefault) {
+  struct Case {
+    const char* name;
+    const char* setting;
+    float dpi;
+    bool windowed;
+    float scale;
+    float display, screen;  // pixels per millimetre
+  } cases[] = {
+      {"headless_default", "", 0, false, 1, 16, 16},
+      {"setting_wins", "6.5", 254, true, 0.5f, 6.5f, 13},
+      {"display_dpi", "", 254, true, 0.5f, 10, 20},
+      {"window_on_a_silent_display", "", 0, true, 1, 96 / 25.4f, 96 / 25.4f},
+      {"bad_setting_ignored", "many", 0, false, 1, 16, 16},
+      {"zero_setting_ignored", "0", 127, true, 2, 5, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::Reset();
+    Settings::Instance().Set("pixels_per_mm", c.setting);
+    Screen::SetDisplayDpi(c.dpi, c.windowed);
+    Screen::SetDisplayScale(c.scale);
+    EXPECT_NEAR(Screen::DisplayPixelsPerMillimetre(), c.display, 1e-3f);
+    EXPECT_NEAR(Screen::PixelsPerMillimetre(), c.screen, 1e-3f);
+  }
+  Settings::Instance().Set("pixels_per_mm", "");
+  Screen::Reset();
 }
 
 TEST(WindowBackendTest, FramesDrawIntoTheWindowAndClosingQuits) {

@@ -88,10 +88,9 @@ engine::Task LoadBundleUrl::BundleLoad(std::string bundleName, AbsentString url,
   if (!fromFile) {
     InstallBundleLoader();
     DownloadToCache(label, address, cached.SavePath);
-    auto loaded = std::make_shared<std::shared_ptr<void>>();
-    co_await WebTask::GetBundles(
-        HttpFromConfig::Make(label, AbsentString(address), cached.SavePath), loaded);
-    *result = std::static_pointer_cast<engine::Bundle>(*loaded);
+    std::shared_ptr<void> loaded = co_await WebTask::GetBundles(
+        HttpFromConfig::Make(label, AbsentString(address), cached.SavePath));
+    *result = std::static_pointer_cast<engine::Bundle>(loaded);
   }
   // An overlapping load of the same name that finished first keeps its entry.
   auto& cache = BundleManager::GetInstance().BundleDic();

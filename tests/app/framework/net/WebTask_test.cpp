@@ -68,13 +68,15 @@ TEST_F(WebTaskTest, AMissingSoundIsAProtocolErrorAndTheTaskStillEnds) {
 TEST_F(WebTaskTest, ALocalFileIsDownloadedOnceThenServedFromTheCache) {
   std::string url = server->BaseUrl() + "/Media/rain.gif";
   int hits = server->Hits("/Media/rain.gif");
-  auto local = std::make_shared<std::string>();
-  Await(WebTask::GetLocalFile(url, DownloadFileType::TEXTUREFILE, local));
+  std::vector<std::string> local;
+  auto twice = [&]() -> engine::Task {
+    local.push_back(co_await WebTask::GetLocalFile(url, DownloadFileType::TEXTUREFILE));
+    local.push_back(co_await WebTask::GetLocalFile(url, DownloadFileType::TEXTUREFILE));
+  };
+  Await(twice());
   std::string path = PathStatic::PersistentDataPath::TEXTUREFILE + "/rain.gif";
-  EXPECT_EQ(*local, "file://" + path);
+  EXPECT_EQ(local, (std::vector<std::string>{"file://" + path, "file://" + path}));
   EXPECT_EQ(fs::file_size(path), 10u);
-  Await(WebTask::GetLocalFile(url, DownloadFileType::TEXTUREFILE, local));
-  EXPECT_EQ(*local, "file://" + path);
   EXPECT_EQ(server->Hits("/Media/rain.gif"), hits + 1);
   // A name that is no plain file name is never turned into a path.
   EXPECT_EQ(WebTask::CachePath(server->BaseUrl() + "/Media/", DownloadFileType::TEXTUREFILE), "");

@@ -1,0 +1,17 @@
+#include "engine/task/TaskOf.h"
+
+#include "engine/task/Scheduler.h"
+
+namespace engine::task_detail {
+
+std::coroutine_handle<> Finish(std::coroutine_handle<> continuation) noexcept {
+  if (!continuation) return std::noop_coroutine();
+  Scheduler::Instance().SetCurrentLeaf(continuation);
+  return continuation;
+}
+
+void Enter(std::coroutine_handle<> child) noexcept {
+  Scheduler::Instance().SetCurrentLeaf(child);
+}
+
+}  // namespace engine::task_detail
