@@ -28,12 +28,24 @@ struct SceneLoadReport {
 
 class SceneReader {
  public:
+  // Objects nest at most this deep (a real scene needs a handful of levels).
+  static constexpr int MaxObjectDepth = 64;
+  // No scene or prefab file is read past this size (real ones stay below 64 KiB).
+  static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+
   // Reads and builds a scene from a file; the scene is not live yet.
   static SceneLoadReport ReadFile(const std::string& path);
+  // Reads and builds a scene from a file's bytes; prefab paths start at `baseDir`.
+  static SceneLoadReport ReadText(const std::string& text, const std::string& fileForMessages,
+                                  const std::string& baseDir);
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
                                   const std::string& baseDir);
   // Validates files without running anything; one message per problem.
   static std::vector<std::string> Check(const std::vector<std::string>& files);
+  // Validates one scene or prefab file's bytes, as Check does.
+  static std::vector<std::string> CheckText(const std::string& text,
+                                            const std::string& fileForMessages,
+                                            const std::string& baseDir);
   // Reads the rect block into a transform ("Anchor" presets, "Position", "Size", offsets...).
   static void ReadRect(RectTransform& rect, const nlohmann::json& j, class LoadContext& ctx);
 };
