@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Lumi's commands: ./lumi.sh run | test | build | bench | deps | format
+# Lumi's commands: ./lumi.sh run | test | build | bench | fuzz | deps | format
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -11,10 +11,13 @@ PACKAGES=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenc
   libfontconfig-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libavutil-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
   libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth clang-format)
+# Only `fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-deps() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+deps() { # deps [PACKAGE...]: the given packages, or the build's
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -65,6 +68,37 @@ start_devserver() { # start_devserver BUILD_DIR
   export LUMI_LOG_BASE=$base LUMI_SERVICE_URL=$base/service/contact
 }
 
+# Builds the libFuzzer targets with clang into build/fuzz and runs each for SECONDS (default 60),
+# at most two at once. New corpus entries go to build/fuzz/corpus/<target>, crashes to
+# build/fuzz/crashes/<target>; copy a crash into tests/fuzz/<target>/crashes once it is mended.
+fuzz() { # fuzz [SECONDS]
+  local seconds=${1:-60} dir=build/fuzz
+  deps "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMI_FUZZ=ON \
+    -DLUMI_BUILD_TESTS=OFF -DLUMI_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j "$JOBS" --target lumi_fuzz_targets
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  local status=0 t pid
+  fuzz_one() {
+    mkdir -p "$dir/corpus/$1" "$dir/crashes/$1"
+    "$dir/tests/fuzz/targets/fuzz_$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$dir/crashes/$1/" "$dir/corpus/$1" \
+      "tests/fuzz/$1/corpus" >"$dir/fuzz_$1.log" 2>&1
+  }
+  # Two at a time: the scene reader on one core, the other two one after the other.
+  fuzz_one scene &
+  pid=$!
+  fuzz_one manifest || status=1
+  fuzz_one reply || status=1
+  wait "$pid" || status=1
+  for t in scene manifest reply; do
+    echo "== $t: $(grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^Done|cov:' "$dir/fuzz_$t.log" | tail -3 | tr '\n' ' ')"
+  done
+  [ $status -eq 0 ] || echo "lumi.sh: a fuzz target failed; see $dir/fuzz_*.log and $dir/crashes/" >&2
+  return $status
+}
+
 pack() { # pack BUILD_DIR: the package tree the stand-in server serves
   local dir=$1
   "$dir/tools/lumi-pack/lumi-pack" --content "$ROOT/content" --out "$dir/packages" \
@@ -98,6 +132,7 @@ case "${1:-}" in
     build "$BUILD/bench" OFF ON OFF
     for b in "$BUILD"/bench/bench/*_bench; do "$b" "$@"; done
     ;;
+  fuzz) shift; fuzz "$@" ;;
   format) find engine app tools tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i ;;
-  *) echo "usage: ./lumi.sh run [app args] | test | build | bench | deps | format" >&2; exit 2 ;;
+  *) echo "usage: ./lumi.sh run [app args] | test | build | bench | fuzz [seconds] | deps | format" >&2; exit 2 ;;
 esac

@@ -13,6 +13,7 @@
 #include "app/framework/platform/UrlOpener.h"
 #include "app/framework/view/BootProbe.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/LeftoverFiles.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,9 @@ bool PrepareDataFolder(const Options& o) {
     std::cerr << "lumi: cannot create the data folder " << dir << ": " << ec.message() << "\n";
     return false;
   }
+  // What an earlier run left half-written (killed, or out of space) goes before anything writes.
+  if (int n = engine::RemoveLeftoverTempFiles(dir); n > 0)
+    engine::Log::Info("removed " + std::to_string(n) + " half-written file(s) from " + dir);
   engine::Application::SetPersistentDataPath(dir);
   PathStatic::PersistentDataPath::Init(dir);
   return true;

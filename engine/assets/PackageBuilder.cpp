@@ -25,7 +25,12 @@ Result<void> WriteAtomically(const fs::path& path, const std::string& text) {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) return Result<void>::Fail("cannot write " + temp.string());
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      return Result<void>::Fail("cannot write " + temp.string());
+    }
   }
   fs::rename(temp, path, ec);
   if (ec) return Result<void>::Fail("cannot rename " + temp.string() + ": " + ec.message());

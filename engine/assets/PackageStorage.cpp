@@ -26,7 +26,12 @@ Result<void> WriteWhole(const std::string& path, const std::string& text) {
     if (!out) return Result<void>::Fail("cannot create " + temp);
     out << text;
     out.flush();
-    if (!out) return Result<void>::Fail("cannot write " + temp);
+    if (!out) {
+      // A full or read-only disk: no half-written file stays behind.
+      out.close();
+      fs::remove(temp, ec);
+      return Result<void>::Fail("cannot write " + temp);
+    }
   }
   fs::rename(temp, path, ec);
   if (ec) {

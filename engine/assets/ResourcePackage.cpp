@@ -31,11 +31,13 @@ std::string DescribeFailure(const HttpResponse& r, const std::string& url) {
 }
 
 // One text fetch: the main address first; on any failure the fallback, within what is left of
-// the time-out.
+// the time-out. A reply that arrives but is not what was asked for (an HTML page, an error
+// envelope) is such a failure too.
 struct RemoteFetch {
   std::string Main, Fallback;
   double Deadline = 0;
   std::string Errors;
+  std::function<std::string(const std::string&)> Check;  // why a body is refused, "" = taken
   std::function<void(Result<std::string>)> Done;
 
   static void Try(const std::shared_ptr<RemoteFetch>& f, const std::string& url, bool isMain) {
@@ -49,8 +51,13 @@ struct RemoteFetch {
     request.Timeout = left;
     if (request.ConnectTimeout <= 0 || request.ConnectTimeout > left) request.ConnectTimeout = left;
     c->Send(std::move(request), [f, url, isMain](HttpResponse& r) {
-      if (r.Finished() && r.IsSuccessStatus()) return f->Done(std::move(r.Body));
-      f->Errors += (f->Errors.empty() ? "" : "; ") + DescribeFailure(r, url);
+      std::string refused;
+      if (r.Finished() && r.IsSuccessStatus()) {
+        refused = f->Check ? f->Check(r.Body) : "";
+        if (refused.empty()) return f->Done(std::move(r.Body));
+      }
+      f->Errors += (f->Errors.empty() ? "" : "; ") +
+                   (refused.empty() ? DescribeFailure(r, url) : refused + " from " + url);
       if (isMain && !f->Fallback.empty() && f->Fallback != url) return Try(f, f->Fallback, false);
       f->Done(Result<std::string>::Fail(f->Errors));
     });
@@ -158,6 +165,7 @@ OperationRef ResourcePackage::InitializeAsync(InitializeParameters parameters) {
 
 void ResourcePackage::FetchText(const std::string& fileName, const std::string& query,
                                 double timeoutSeconds,
+                                std::function<std::string(const std::string&)> check,
                                 std::function<void(Result<std::string>)> done) {
   if (_params.Mode == PlayMode::Offline) {
     auto text = std::make_shared<Result<std::string>>(Result<std::string>::Fail(""));
@@ -174,6 +182,7 @@ void ResourcePackage::FetchText(const std::string& fileName, const std::string& 
   fetch->Main = _params.Remote->GetRemoteMainURL(fileName) + query;
   fetch->Fallback = _params.Remote->GetRemoteFallbackURL(fileName) + query;
   fetch->Deadline = SteadyNow() + timeoutSeconds;
+  fetch->Check = std::move(check);
   fetch->Done = std::move(done);
   RemoteFetch::Try(fetch, fetch->Main, true);
 }
@@ -200,6 +209,11 @@ VersionOperationRef ResourcePackage::RequestPackageVersionAsync(bool appendTimeT
         std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
   }
   FetchText(PackageManifest::VersionFileName(_name), query, timeoutSeconds,
+            [](const std::string& body) -> std::string {
+              return PackageNames::IsSafeToken(PackageManifest::TrimVersionText(body))
+                         ? ""
+                         : "the version file does not hold a valid version";
+            },
             [op](Result<std::string> r) {
               if (!r) {
                 op->Fail(r.ErrorText());
@@ -228,7 +242,12 @@ OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& vers
   auto fetch = [weak, op, version, timeoutSeconds] {
     auto self = weak.lock();
     if (!self) return op->Fail("the package system was shut down");
+    std::string package = self->_name;
     self->FetchText(PackageManifest::ManifestFileName(self->_name, version), "", timeoutSeconds,
+                    [package, version](const std::string& body) -> std::string {
+                      auto m = PackageManifest::Parse(body, package, version);
+                      return m ? "" : m.ErrorText();
+                    },
                     [weak, op, version](Result<std::string> r) {
                       auto self = weak.lock();
                       if (!self) return op->Fail("the package system was shut down");
@@ -334,7 +353,7 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
   auto op = std::make_shared<AssetOperation>();
   op->Start();
   struct Read {
-    nlohmann::json Data;
+    std::string Text;
     std::string Error;
   };
   auto read = std::make_shared<Read>();
@@ -347,21 +366,25 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
           read->Error = text.ErrorText();
           return;
         }
-        read->Data = nlohmann::json::parse(text.Value(), nullptr, false);
-        if (read->Data.is_discarded()) read->Error = file + " is not valid JSON";
+        read->Text = std::move(text.Value());
       },
-      [read, file, packageRoot, op, mode] {
+      [read, file, packageRoot, op, mode, weak = weak_from_this(), location] {
         Engine* engine = Engine::Current();
-        if (!read->Error.empty()) return op->Fail(read->Error);
+        if (!read->Error.empty()) {
+          if (auto self = weak.lock()) self->ForgetCachedFile(location);
+          return op->Fail(read->Error);
+        }
         if (!engine) return op->Fail("no engine to load " + file + " into");
         engine->LoadScene(
-            [read, file, packageRoot, op]() -> std::unique_ptr<Scene> {
+            [read, file, packageRoot, op, weak, location]() -> std::unique_ptr<Scene> {
               std::vector<std::string> roots;
               if (!packageRoot.empty()) roots.push_back(packageRoot);
-              auto report = SceneReader::ReadJson(read->Data, file,
+              // The same reader as the scene check, so that what the check refuses never loads.
+              auto report = SceneReader::ReadText(read->Text, file,
                                                   fs::path(file).parent_path().string(), roots);
               for (const auto& e : report.Errors) Log::Error(e);
               if (!report.Built) {
+                if (auto self = weak.lock()) self->ForgetCachedFile(location);
                 op->Fail(file + ": the scene could not be built");
                 return nullptr;
               }
@@ -372,6 +395,28 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
             mode);
       });
   return op;
+}
+
+void ResourcePackage::ForgetCachedFile(const std::string& location) {
+  if (!_manifest || (_params.Mode != PlayMode::Host && _params.Mode != PlayMode::Web)) return;
+  const ManifestFile* f = _manifest->FindByLocation(location);
+  if (!f) return;
+  // The file matched its manifest and still did not load: neither is trusted any more. The
+  // next update fetches the manifest and the file again; without a network it stops with the
+  // package error instead of loading the same bytes at every start.
+  Log::Warning("package " + _name + ": " + location + " did not load; it is fetched again");
+  for (const auto& m : _missing)
+    if (m.Name == f->Name) return;
+  _missing.push_back(*f);
+  PackageStorage storage = _storage;
+  std::string version = _manifest->Version, name = f->Name;
+  RunOffFrame(
+      [storage, version, name] {
+        std::error_code ec;
+        fs::remove(storage.ManifestPath(version), ec);
+        fs::remove(storage.FilePath(version, name), ec);
+      },
+      [] {});
 }
 
 OperationRef ResourcePackage::ClearAllBundleFilesAsync() {

@@ -58,8 +58,13 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   Result<std::string> ResolveLocation(const std::string& location) const;
 
  private:
+  // `check` says why a received body is refused ("" = taken); a refused main reply goes to the
+  // fallback as a failed one does.
   void FetchText(const std::string& fileName, const std::string& query, double timeoutSeconds,
+                 std::function<std::string(const std::string&)> check,
                  std::function<void(Result<std::string>)> done);
+  // A cached file that failed to load: its manifest and the file leave the cache.
+  void ForgetCachedFile(const std::string& location);
   void FinishManifest(const OperationRef& op, std::shared_ptr<PackageManifest> manifest,
                       std::string text, bool writeCache);
 

@@ -55,7 +55,7 @@ void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const nlohmann::json& j, 
     out.reset();
     return;
   }
-  if (!j.is_string()) return ctx.Fail("expected a sound path, found " + j.dump());
+  if (!j.is_string()) return ctx.Fail("expected a sound path, found " + SceneValueText(j));
   auto clip = AudioLibrary::Load(j.get<std::string>(), ctx.PackageRoots);
   if (!clip) return ctx.Fail(clip.ErrorText());
   out = clip.Value();

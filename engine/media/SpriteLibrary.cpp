@@ -139,7 +139,7 @@ void FieldCodec<SpriteRef>::Read(SpriteRef& out, const nlohmann::json& j, LoadCo
     out.reset();
     return;
   }
-  if (!j.is_string()) return ctx.Fail("expected a sprite path, found " + j.dump());
+  if (!j.is_string()) return ctx.Fail("expected a sprite path, found " + SceneValueText(j));
   auto sprite = SpriteLibrary::Load(j.get<std::string>(), ctx.PackageRoots);
   if (!sprite) return ctx.Fail(sprite.ErrorText());
   out = sprite.Value();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/SceneValues.h"
 
 namespace engine {
 namespace {
@@ -22,14 +23,18 @@ bool ReadArg(const nlohmann::json& a, ArgKind kind, Event::Binding& b, LoadConte
       if (!a.is_boolean()) break;
       b.Arg = Value(a.get<bool>());
       return true;
-    case ArgKind::Int:
-      if (!a.is_number_integer()) break;
-      b.Arg = Value(a.get<int>());
+    case ArgKind::Int: {
+      int n = 0;
+      if (!SceneInteger(a, n)) break;
+      b.Arg = Value(n);
       return true;
-    case ArgKind::Float:
-      if (!a.is_number()) break;
-      b.Arg = Value(a.get<float>());
+    }
+    case ArgKind::Float: {
+      float x = 0;
+      if (!SceneFloat(a, x)) break;
+      b.Arg = Value(x);
       return true;
+    }
     case ArgKind::String:
       if (!a.is_string()) break;
       b.Arg = Value(a.get<std::string>());
@@ -51,7 +56,7 @@ bool ReadArg(const nlohmann::json& a, ArgKind kind, Event::Binding& b, LoadConte
     }
   }
   ctx.Fail("argument of \"" + b.HandlerName + "\" must be " + ArgKindName(kind) + ", found " +
-           a.dump());
+           SceneValueText(a));
   return false;
 }
 

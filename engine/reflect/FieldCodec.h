@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/SceneValues.h"
 
 namespace engine {
 
@@ -63,14 +64,20 @@ struct FieldCodec {
 
   static void Read(F& out, const nlohmann::json& j, LoadContext& ctx, GameObject* self) {
     if constexpr (std::is_same_v<F, bool>) {
-      if (!j.is_boolean()) return ctx.Fail("expected true or false, found " + j.dump());
+      if (!j.is_boolean()) return ctx.Fail("expected true or false, found " + SceneValueText(j));
       out = j.get<bool>();
     } else if constexpr (std::is_enum_v<F>) {
-      if (j.is_number_integer()) {
-        out = static_cast<F>(j.get<int>());
-        return;
-      }
       const auto* names = EnumNames<F>::Get();
+      // A number must be one of the named values (any value of the type when none are named).
+      if (std::underlying_type_t<F> n{}; SceneInteger(j, n)) {
+        bool named = !names;
+        if (names)
+          for (auto& [name, v] : *names) named = named || v == static_cast<F>(n);
+        if (named) {
+          out = static_cast<F>(n);
+          return;
+        }
+      }
       if (j.is_string() && names) {
         for (auto& [n, v] : *names)
           if (j.get<std::string>() == n) {
@@ -81,29 +88,36 @@ struct FieldCodec {
       std::string known;
       if (names)
         for (auto& [n, v] : *names) known += (known.empty() ? "" : ", ") + std::string(n);
-      ctx.Fail("unknown value " + j.dump() + (known.empty() ? "" : " (one of: " + known + ")"));
+      ctx.Fail("unknown value " + SceneValueText(j) +
+               (known.empty() ? "" : " (one of: " + known + ")"));
     } else if constexpr (std::is_integral_v<F>) {
-      if (!j.is_number_integer()) return ctx.Fail("expected a whole number, found " + j.dump());
-      out = j.get<F>();
+      if (!SceneInteger(j, out))
+        return ctx.Fail("expected a whole number in range, found " + SceneValueText(j));
     } else if constexpr (std::is_floating_point_v<F>) {
-      if (!j.is_number()) return ctx.Fail("expected a number, found " + j.dump());
-      out = j.get<F>();
+      float v = 0;
+      if (!SceneFloat(j, v)) return ctx.Fail("expected a number, found " + SceneValueText(j));
+      out = v;
     } else if constexpr (std::is_same_v<F, std::string>) {
-      if (!j.is_string()) return ctx.Fail("expected a text, found " + j.dump());
+      if (!j.is_string()) return ctx.Fail("expected a text, found " + SceneValueText(j));
       out = j.get<std::string>();
     } else if constexpr (std::is_same_v<F, Vec2>) {
-      if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        out = {j[0].get<float>(), j[1].get<float>()};
+      Vec2 v;
+      if (j.is_array() && j.size() == 2 && SceneFloat(j[0], v.x) && SceneFloat(j[1], v.y))
+        out = v;
       else
-        ctx.Fail("expected [x, y], found " + j.dump());
+        ctx.Fail("expected [x, y], found " + SceneValueText(j));
     } else if constexpr (std::is_same_v<F, Color>) {
       if (j.is_string() && Color::Parse(j.get<std::string>().c_str(), out)) return;
-      if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-               j.size() == 4 ? j[3].get<float>() : 1.0f};
+      Color c;
+      if (j.is_array() && (j.size() == 3 || j.size() == 4) && SceneFloat(j[0], c.r) &&
+          SceneFloat(j[1], c.g) && SceneFloat(j[2], c.b) &&
+          (j.size() == 3 || SceneFloat(j[3], c.a))) {
+        if (j.size() == 3) c.a = 1.0f;
+        out = c;
         return;
       }
-      ctx.Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " + j.dump());
+      ctx.Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " +
+               SceneValueText(j));
     } else if constexpr (std::is_same_v<F, nlohmann::json>) {
       out = j;
     } else if constexpr (IsHandle<F>::value) {
@@ -111,7 +125,7 @@ struct FieldCodec {
         out.Reset();
         return;
       }
-      if (!j.is_string()) return ctx.Fail("expected a path, found " + j.dump());
+      if (!j.is_string()) return ctx.Fail("expected a path, found " + SceneValueText(j));
       std::string path = j.get<std::string>();
       F* slot = &out;
       ctx.Defer([slot, path, self](LoadContext& c) {
@@ -128,7 +142,7 @@ struct FieldCodec {
         (void)self;
       });
     } else if constexpr (IsVector<F>::value) {
-      if (!j.is_array()) return ctx.Fail("expected a list, found " + j.dump());
+      if (!j.is_array()) return ctx.Fail("expected a list, found " + SceneValueText(j));
       out.clear();
       out.resize(j.size());
       // Handles defer with pointers into the list, so the list must be sized first.

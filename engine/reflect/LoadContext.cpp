@@ -1,5 +1,7 @@
 #include "engine/reflect/LoadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -22,7 +24,11 @@ void LoadContext::ResolveDeferred() {
     ObjectPath = f.ObjectPath;
     FieldName = f.FieldName;
     PrefabRoot = f.PrefabRoot;
-    f.Fn(*this);
+    try {
+      f.Fn(*this);
+    } catch (const nlohmann::json::exception& e) {
+      Fail(std::string("bad data: ") + e.what());
+    }
   }
   ObjectPath.clear();
   FieldName.clear();

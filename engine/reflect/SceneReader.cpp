@@ -7,6 +7,7 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/SceneValues.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -15,28 +16,80 @@ using Json = nlohmann::json;
 
 namespace {
 
-Result<Json> ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<Json>::Fail(path + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = Json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
+// Scene data never nests this deep; anything deeper is cut while parsing, so that no recursive
+// walk over the tree (copies, dumps, the builder) can run out of stack.
+constexpr int kMaxDataDepth = 256;
+
+struct Parsed {
+  Json Data;
+  bool TooDeep = false;  // parts nested past kMaxDataDepth were left out
+};
+
+Result<Parsed> ParseText(const std::string& text, const std::string& path) {
+  using R = Result<Parsed>;
+  // The JSON reader stops at a NUL as at the end of the text: bytes after it would pass unseen.
+  if (auto nul = text.find('\0'); nul != std::string::npos)
+    return R::Fail(path + ": not valid JSON: a NUL byte at offset " + std::to_string(nul));
+  Parsed p;
+  bool tooDeep = false;
+  auto cut = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start ||
+         event == Json::parse_event_t::array_start) &&
+        depth >= kMaxDataDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  };
+  p.Data = Json::parse(text, cut, false);
+  if (p.Data.is_discarded()) {
     // Parse again with diagnostics for a message that shows where it broke.
     try {
-      Json discard = Json::parse(ss.str());
+      Json discard = Json::parse(text, cut);
       (void)discard;
-    } catch (const Json::parse_error& e) {
-      return Result<Json>::Fail(path + ": not valid JSON: " + e.what());
+    } catch (const Json::exception& e) {
+      return R::Fail(path + ": not valid JSON: " + e.what());
     }
-    return Result<Json>::Fail(path + ": not valid JSON");
+    return R::Fail(path + ": not valid JSON");
   }
-  return j;
+  p.TooDeep = tooDeep;
+  return p;
+}
+
+std::string TooDeepText(const std::string& path) {
+  return path + ": data nested deeper than " + std::to_string(kMaxDataDepth) + " levels";
+}
+
+// Every file the reader opens is a plain file of a bounded size: a path to a device or a pipe
+// would never end, and a huge file would only exhaust memory.
+Result<Parsed> ParseFile(const std::string& path) {
+  using R = Result<Parsed>;
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return R::Fail(path + ": cannot open the file");
+  if (!fs::is_regular_file(status)) return R::Fail(path + ": not a plain file");
+  auto size = fs::file_size(path, ec);
+  if (ec) return R::Fail(path + ": cannot open the file");
+  const std::string tooLarge =
+      path + ": larger than " + std::to_string(SceneReader::MaxFileBytes) + " bytes";
+  if (size > SceneReader::MaxFileBytes) return R::Fail(tooLarge);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return R::Fail(path + ": cannot open the file");
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > size) return R::Fail(path + ": changed while it was read");
+  return ParseText(text, path);
+}
+
+bool IsText(const Json& j, const char* key) {
+  return j.is_object() && j.contains(key) && j[key].is_string();
 }
 
 struct Builder {
   LoadContext& ctx;
   std::vector<std::string> prefabStack;
+  bool refused = false;  // the data is too broken to build a scene from
 
   // Merges a prefab placement's keys into the prefab's own object data.
   static void MergeComponents(Json& base, const Json& over) {
@@ -47,7 +100,8 @@ struct Builder {
       if (oc.is_object() && oc.contains("type")) {
         for (size_t i = 0; i < base["components"].size(); ++i) {
           Json& bc = base["components"][i];
-          if (!used[i] && bc.is_object() && bc.value("type", "") == oc["type"]) {
+          if (!used[i] && IsText(bc, "type") && oc["type"].is_string() &&
+              bc["type"] == oc["type"]) {
             for (auto& [k, v] : oc.items()) bc[k] = v;
             used[i] = merged = true;
             break;
@@ -87,7 +141,7 @@ struct Builder {
       Json* next = nullptr;
       if (cur->contains("children") && (*cur)["children"].is_array())
         for (auto& c : (*cur)["children"])
-          if (c.is_object() && c.value("name", "") == part) {
+          if (IsText(c, "name") && c["name"].get<std::string>() == part) {
             next = &c;
             break;
           }
@@ -107,7 +161,8 @@ struct Builder {
       return false;
     }
     fs::path file = resolved.Value();
-    std::string key = fs::weakly_canonical(file).string();
+    std::error_code ec;
+    std::string key = fs::weakly_canonical(file, ec).string();
     for (auto& s : prefabStack)
       if (s == key) {
         std::string chain;
@@ -120,7 +175,12 @@ struct Builder {
       ctx.Fail("prefab: " + parsed.ErrorText());
       return false;
     }
-    out = parsed.Value();
+    if (parsed.Value().TooDeep) {
+      ctx.Fail("prefab: " + TooDeepText(file.string()));
+      refused = true;
+      return false;
+    }
+    out = std::move(parsed.Value().Data);
     if (!out.is_object()) {
       ctx.Fail("prefab " + file.string() + ": expected one object");
       return false;
@@ -174,20 +234,51 @@ struct Builder {
         continue;
       }
       ctx.FieldName = type + "." + k;
-      f->Read(*raw, v, ctx);
+      try {
+        f->Read(*raw, v, ctx);
+      } catch (const Json::exception& e) {
+        ctx.Fail(std::string("bad value: ") + e.what());
+      }
       ctx.FieldName.clear();
     }
   }
 
-  void Build(const Json& jIn, GameObject* parent, Scene* scene, const std::string& baseDirIn) {
+  // Builds one object and its subtree; `depth` is the object's level (1 for a root).
+  void Build(const Json& jIn, GameObject* parent, Scene* scene, const std::string& baseDirIn,
+             int depth) {
+    if (depth > SceneReader::MaxObjectDepth) {
+      ctx.Fail("objects nest deeper than " + std::to_string(SceneReader::MaxObjectDepth) +
+               " levels");
+      refused = true;
+      return;
+    }
+    // A value of an unexpected type deep inside ends this object with a message, not the process.
+    std::string savedPath = ctx.ObjectPath, savedField = ctx.FieldName;
+    GameObject* savedPrefab = ctx.PrefabRoot;
+    size_t savedStack = prefabStack.size();
+    try {
+      BuildObject(jIn, parent, scene, baseDirIn, depth);
+    } catch (const Json::exception& e) {
+      ctx.Fail(std::string("bad data: ") + e.what());
+    }
+    ctx.ObjectPath = savedPath;
+    ctx.FieldName = savedField;
+    ctx.PrefabRoot = savedPrefab;
+    prefabStack.resize(savedStack);
+  }
+
+  void BuildObject(const Json& jIn, GameObject* parent, Scene* scene, const std::string& baseDirIn,
+                   int depth) {
     if (!jIn.is_object()) {
       ctx.Fail("each object must be a JSON object");
       return;
     }
     Json expanded;
     const Json* j = &jIn;
-    std::string baseDir =
-        jIn.contains("__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
+    // "__baseDir" comes from prefab placements merged above; a file that sets it wrongly is
+    // told so once the object exists.
+    bool badBaseDir = jIn.contains("__baseDir") && !jIn["__baseDir"].is_string();
+    std::string baseDir = IsText(jIn, "__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
     bool pushedPrefab = false;
     if (jIn.contains("prefab")) {
       if (!jIn["prefab"].is_string()) {
@@ -225,7 +316,13 @@ struct Builder {
     std::string savedPath = ctx.ObjectPath;
     GameObject* savedPrefab = ctx.PrefabRoot;
     ctx.ObjectPath = obj->Path();
-    if (j->value("__prefabRoot", false)) ctx.PrefabRoot = obj;
+    if (badBaseDir) ctx.Fail("\"__baseDir\" must be a folder path");
+    if (j->contains("__prefabRoot")) {
+      if (!(*j)["__prefabRoot"].is_boolean())
+        ctx.Fail("\"__prefabRoot\" must be true or false");
+      else if ((*j)["__prefabRoot"].get<bool>())
+        ctx.PrefabRoot = obj;
+    }
 
     static const char* known[] = {"name",     "active",       "rect",      "components",
                                   "children", "__prefabRoot", "__baseDir", "comment"};
@@ -243,7 +340,10 @@ struct Builder {
     }
     if (j->contains("children")) {
       if ((*j)["children"].is_array())
-        for (auto& ch : (*j)["children"]) Build(ch, obj, scene, baseDir);
+        for (auto& ch : (*j)["children"]) {
+          Build(ch, obj, scene, baseDir, depth + 1);
+          if (refused) break;
+        }
       else
         ctx.Fail("\"children\" must be a list");
     }
@@ -254,12 +354,13 @@ struct Builder {
 };
 
 bool ReadVec2(const Json& v, Vec2& out) {
-  if (v.is_number()) {
-    out = {v.get<float>(), v.get<float>()};
+  float x = 0, y = 0;
+  if (SceneFloat(v, x)) {
+    out = {x, x};
     return true;
   }
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-    out = {v[0].get<float>(), v[1].get<float>()};
+  if (v.is_array() && v.size() == 2 && SceneFloat(v[0], x) && SceneFloat(v[1], y)) {
+    out = {x, y};
     return true;
   }
   return false;
@@ -311,7 +412,7 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
           if (p.Min.y != p.Max.y) rect.SizeDelta.y = 0;
           found = true;
         }
-    if (!found) ctx.Fail("unknown rect Anchor " + j["Anchor"].dump());
+    if (!found) ctx.Fail("unknown rect Anchor " + SceneValueText(j["Anchor"]));
   }
   vec("AnchorMin", rect.AnchorMin);
   vec("AnchorMax", rect.AnchorMax);
@@ -322,8 +423,8 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
   if (vec("OffsetMin", v)) rect.SetOffsetMin(v);
   if (vec("OffsetMax", v)) rect.SetOffsetMax(v);
   if (j.contains("Rotation")) {
-    if (j["Rotation"].is_number())
-      rect.LocalRotation = j["Rotation"].get<float>();
+    if (float degrees = 0; SceneFloat(j["Rotation"], degrees))
+      rect.LocalRotation = degrees;
     else
       ctx.Fail("rect Rotation must be a number of degrees");
   }
@@ -341,7 +442,13 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
     report.Errors.push_back(file + ": a scene file holds {\"scene\": NAME, \"objects\": [...]}");
     return report;
   }
-  std::string name = data.value("scene", fs::path(file).stem().string());
+  std::string name = fs::path(file).stem().string();
+  if (data.contains("scene")) {
+    if (data["scene"].is_string())
+      name = data["scene"].get<std::string>();
+    else
+      ctx.Fail("\"scene\" must be a text");
+  }
   if (auto dot = name.find('.'); dot != std::string::npos && !data.contains("scene"))
     name = name.substr(0, dot);
   auto scene = std::make_unique<Scene>(name);
@@ -354,33 +461,80 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
   }
   ctx.TargetScene = scene.get();
   Builder b{ctx, {}};
-  for (auto& o : data["objects"]) b.Build(o, nullptr, scene.get(), baseDir);
-  ctx.ResolveDeferred();
-  report.Built = std::move(scene);
+  for (auto& o : data["objects"]) {
+    b.Build(o, nullptr, scene.get(), baseDir, 1);
+    if (b.refused) break;
+  }
+  if (!b.refused) ctx.ResolveDeferred();
+  if (!b.refused) report.Built = std::move(scene);
   report.Errors = std::move(ctx.Errors);
   return report;
 }
 
-SceneLoadReport SceneReader::ReadFile(const std::string& path) {
-  auto parsed = ParseFile(path);
+namespace {
+// A parsed file as a scene: data cut for its depth is reported and never built.
+SceneLoadReport ReadParsed(const Result<Parsed>& parsed, const std::string& file,
+                           const std::string& baseDir,
+                           const std::vector<std::string>& packageRoots = {}) {
   if (!parsed) {
     SceneLoadReport r;
     r.Errors.push_back(parsed.ErrorText());
     return r;
   }
-  return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
+  auto r = SceneReader::ReadJson(parsed.Value().Data, file, baseDir, packageRoots);
+  if (parsed.Value().TooDeep) {
+    r.Errors.push_back(TooDeepText(file));
+    r.Built.reset();
+  }
+  return r;
 }
+}  // namespace
+
+SceneLoadReport SceneReader::ReadText(const std::string& text, const std::string& file,
+                                      const std::string& baseDir,
+                                      const std::vector<std::string>& packageRoots) {
+  return ReadParsed(ParseText(text, file), file, baseDir, packageRoots);
+}
+
+SceneLoadReport SceneReader::ReadFile(const std::string& path) {
+  return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string());
+}
+
+
 
 namespace {
 std::vector<SceneReader::SceneCheck>& SceneChecks() {
   static std::vector<SceneReader::SceneCheck> checks;
   return checks;
 }
+
+// Prefab files hold one object: they are checked as a scene of that object. Every registered
+// check looks at each scene that could be built.
+std::vector<std::string> CheckParsed(Result<Parsed> parsed, const std::string& file,
+                                     const std::string& baseDir,
+                                     const std::vector<std::string>& packageRoots) {
+  if (parsed) {
+    Json& data = parsed.Value().Data;
+    if (data.is_object() && !data.contains("objects")) {
+      data["__prefabRoot"] = true;  // "./" paths start at the prefab's own root
+      data = {{"objects", Json::array({std::move(data)})}};
+    }
+  }
+  auto r = ReadParsed(parsed, file, baseDir, packageRoots);
+  if (r.Built)
+    for (auto& check : SceneChecks()) check(*r.Built, file, r.Errors);
+  return std::move(r.Errors);
+}
 }  // namespace
 
 bool SceneReader::AddCheck(SceneCheck check) {
   SceneChecks().push_back(std::move(check));
   return true;
+}
+
+std::vector<std::string> SceneReader::CheckText(const std::string& text, const std::string& file,
+                                                const std::string& baseDir) {
+  return CheckParsed(ParseText(text, file), file, baseDir, {});
 }
 
 std::string SceneReader::SourcePackageRoot(const std::string& file) {
@@ -399,27 +553,14 @@ std::vector<std::string> SceneReader::Check(const std::vector<std::string>& file
                                             const std::string& packageMedia) {
   std::vector<std::string> all;
   for (auto& f : files) {
-    auto parsed = ParseFile(f);
-    if (!parsed) {
-      all.push_back(parsed.ErrorText());
-      continue;
-    }
-    // Prefab files hold one object: check them as a scene of that object.
-    Json data = parsed.Value();
-    if (data.is_object() && !data.contains("objects")) {
-      data["__prefabRoot"] = true;  // "./" paths start at the prefab's own root
-      data = {{"objects", Json::array({data})}};
-    }
     std::vector<std::string> roots;
     if (std::string root = SourcePackageRoot(f); !root.empty()) {
       roots.push_back(root);
       if (!packageMedia.empty())
         roots.push_back(packageMedia + "/" + fs::path(root).filename().string());
     }
-    auto r = ReadJson(data, f, fs::path(f).parent_path().string(), roots);
-    for (auto& e : r.Errors) all.push_back(e);
-    if (r.Built)
-      for (auto& check : SceneChecks()) check(*r.Built, f, all);
+    for (auto& e : CheckParsed(ParseFile(f), f, fs::path(f).parent_path().string(), roots))
+      all.push_back(e);
   }
   return all;
 }

@@ -31,11 +31,20 @@ struct SceneLoadReport {
 
 class SceneReader {
  public:
+  // Objects nest at most this deep (a real scene needs a handful of levels).
+  static constexpr int MaxObjectDepth = 64;
+  // No scene or prefab file is read past this size (real ones stay below 64 KiB).
+  static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+
   // Reads and builds a scene from a file; the scene is not live yet.
   static SceneLoadReport ReadFile(const std::string& path);
   // `packageRoots`: the folders of the package the scene belongs to (none for built-in scenes),
   // where asset fields and prefabs are looked up first.
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
+                                  const std::string& baseDir,
+                                  const std::vector<std::string>& packageRoots = {});
+  // Reads and builds a scene from a file's bytes; prefab paths start at `baseDir`.
+  static SceneLoadReport ReadText(const std::string& text, const std::string& fileForMessages,
                                   const std::string& baseDir,
                                   const std::vector<std::string>& packageRoots = {});
   // The package root of a scene source file by the source layout ".../packages/<Package>/...",
@@ -46,6 +55,10 @@ class SceneReader {
   // the build generated for the package), as they do once packed.
   static std::vector<std::string> Check(const std::vector<std::string>& files,
                                         const std::string& packageMedia = "");
+  // Validates one scene or prefab file's bytes, as Check does.
+  static std::vector<std::string> CheckText(const std::string& text,
+                                            const std::string& fileForMessages,
+                                            const std::string& baseDir);
   // A check of a built (not live) scene: appends one message per problem it finds.
   using SceneCheck = std::function<void(const Scene& scene, const std::string& file,
                                         std::vector<std::string>& problems)>;

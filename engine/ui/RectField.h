@@ -8,12 +8,13 @@ template <>
 struct FieldCodec<Rect> {
   static std::string TypeText() { return "rect"; }
   static void Read(Rect& out, const nlohmann::json& j, LoadContext& ctx, GameObject*) {
-    if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
-        j[3].is_number()) {
-      out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    Rect r;
+    if (j.is_array() && j.size() == 4 && SceneFloat(j[0], r.x) && SceneFloat(j[1], r.y) &&
+        SceneFloat(j[2], r.width) && SceneFloat(j[3], r.height)) {
+      out = r;
       return;
     }
-    ctx.Fail("expected [x, y, width, height], found " + j.dump());
+    ctx.Fail("expected [x, y, width, height], found " + SceneValueText(j));
   }
   static nlohmann::json Write(const Rect& v) {
     return nlohmann::json::array({v.x, v.y, v.width, v.height});

@@ -33,6 +33,12 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr size_t kMaxBody = 8 * 1024 * 1024;  // far above any record the app sends
+// Each connection holds a worker while it is open, so a few clients that never finish their
+// headers, or keep an idle connection, would otherwise take every worker: many workers, and
+// short waits for headers and for the next request on a kept-alive connection.
+constexpr size_t kWorkers = 64;
+constexpr time_t kHeaderTimeoutSeconds = 2;
+constexpr time_t kKeepAliveTimeoutSeconds = 2;
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "lumi-devserver: %s\n", message.c_str());
@@ -108,6 +114,9 @@ int main(int argc, char** argv) {
       }));
   server->set_payload_max_length(kMaxBody);
   SetSocketOptions(*server);
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server->set_read_timeout(kHeaderTimeoutSeconds, 0);
+  server->set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
   Router router(ctx, *server);
   RegisterRoutes(router, options.control);
 

@@ -14,12 +14,40 @@
 // Tree layout: OUT/Pakvelt/<platform>/<app version digits>/<Package>/
 //   <Package>.version, <Package>_<version>.manifest.json (every file with size and SHA-256),
 //   <version>/<files>.
+// Every scene and prefab of a package is read with the app's own scene reader first; a package
+// with one that does not read cleanly is refused and nothing of it is written.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "PackOptions.h"
 #include "engine/assets/PackageBuilder.h"
 #include "engine/assets/PackageNames.h"
+#include "engine/reflect/SceneReader.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The problems of every scene and prefab file below `folder`, as the app's scene check sees them.
+// `media`: the generated package media (MEDIA/<Package>), where package-relative assets may lie.
+std::vector<std::string> CheckScenes(const std::string& folder, const std::string& media) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (it->is_regular_file(ec) && (EndsWith(name, ".scene.json") || EndsWith(name, ".prefab.json")))
+      files.push_back(it->path().string());
+  }
+  if (ec) return {"cannot read " + folder + ": " + ec.message()};
+  std::sort(files.begin(), files.end());
+  return engine::SceneReader::Check(files, media);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   lumipack::PackOptions o;
@@ -47,6 +75,13 @@ int main(int argc, char** argv) {
   std::string root = o.OutDir + "/Pakvelt/" + o.Platform + "/" + digits;
   int failures = 0;
   for (const auto& p : packages) {
+    if (auto problems = CheckScenes(sources + "/" + p, o.MediaDir); !problems.empty()) {
+      for (const auto& e : problems) std::cerr << "lumi-pack: " << p << ": " << e << "\n";
+      std::cerr << "lumi-pack: " << p << ": refused, " << problems.size()
+                << " problem(s) in its scenes\n";
+      ++failures;
+      continue;
+    }
     std::string generated = o.MediaDir.empty() ? "" : o.MediaDir + "/" + p;
     auto m = engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version,
                                              o.Prune, generated);

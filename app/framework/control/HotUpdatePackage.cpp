@@ -17,6 +17,7 @@ LUMI_COMPONENT(HotUpdatePackage) {
   t.Field("TextVersion", &HotUpdatePackage::TextVersion);
   t.Field("RegistrationNumber", &HotUpdatePackage::RegistrationNumber);
   t.Field("SceneGif", &HotUpdatePackage::SceneGif);
+  t.Field("Cause", &HotUpdatePackage::Cause);
   t.Handler("LoadSceneSetActive", &HotUpdatePackage::LoadSceneSetActive);
   t.Handler("BtnReload", &HotUpdatePackage::BtnReload);
   t.Handler("BtnExit", &HotUpdatePackage::BtnExit);
@@ -58,8 +59,13 @@ void HotUpdatePackage::ShowLogError(const std::string&, const std::string&) {
   if (auto* panel = PackageMessage.Get()) panel->SetActive(true);
 }
 
+void HotUpdatePackage::SetFailureCause(const std::string& line) {
+  if (auto* text = Cause.Get()) text->SetText(line);
+}
+
 void HotUpdatePackage::BtnReload() {
   if (auto* panel = PackageMessage.Get()) panel->SetActive(false);
+  SetFailureCause("");
   if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->RestUpdatePackage();
 }
 

@@ -27,6 +27,7 @@ class HotUpdatePackage : public engine::Component {
   engine::Handle<engine::Text> TextVersion;
   engine::Handle<engine::Text> RegistrationNumber;
   engine::Handle<LoadGifUrl> SceneGif;
+  engine::Handle<engine::Text> Cause;  // the error panel's line that names the real cause
 
   // true: bar 0, message "", filing number, panel shown, loading GIF played. false: panel hidden.
   void LoadSceneSetActive(bool isactive);
@@ -36,6 +37,8 @@ class HotUpdatePackage : public engine::Component {
   void SetSliderVersion(const std::string& ver);
   // Shows the package error panel; its texts are scene data, title and content only go to the log.
   void ShowLogError(const std::string& title, const std::string& content);
+  // The cause line of the error panel ("" empties it); the panel's own texts stay as they are.
+  void SetFailureCause(const std::string& line);
   void BtnReload();
   void BtnExit();
   void BtnTeacher();

@@ -3,6 +3,7 @@
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/config/PathStatic.h"
 #include "app/framework/control/HotUpdateCtr.h"
+#include "app/framework/control/HotUpdatePackage.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/framework/tools/PlatformUtility.h"
 #include "engine/assets/PackageSystem.h"
@@ -118,9 +119,34 @@ float AssetPackageTool::RoundProgress(uint64_t done, uint64_t total) {
   return static_cast<float>(static_cast<double>(q) / 100.0);
 }
 
-void AssetPackageTool::StopWithError(const std::string& packageName, const std::string& err) {
+std::string AssetPackageTool::FailureCause(const std::string& systemError) {
+  auto has = [&](std::initializer_list<const char*> words) {
+    for (const char* w : words)
+      if (systemError.find(w) != std::string::npos) return true;
+    return false;
+  };
+  if (has({"certificate", "SSL", "TLS"})) return CAUSE_CERTIFICATE;
+  if (has({"cannot write", "cannot create", "cannot rename", "cannot move", "cannot clear",
+           "cannot close", "No space", "Read-only", "Permission denied", "no cache folder"}))
+    return CAUSE_DISK;
+  if (has({"manifest:", "SHA-256", "where the manifest says", "does not hold a valid version",
+           "could not be built", "not valid JSON", "nested deeper", "not a valid version"}))
+    return CAUSE_CONTENT;
+  return CAUSE_NETWORK;
+}
+
+void AssetPackageTool::ShowPackageError(const std::string& packageName, const std::string& err,
+                                        const std::string& cause) {
+  if (!HotUpdateCtr::Instance) return;
+  if (HotUpdatePackage* panel = HotUpdateCtr::Instance->Package.Get())
+    panel->SetFailureCause(cause);
+  HotUpdateCtr::Instance->PackageLogError(packageName, err);
+}
+
+void AssetPackageTool::StopWithError(const std::string& packageName, const std::string& err,
+                                     const std::string& systemError) {
   engine::Log::Error("Pakvelt获取资源错误:\n" + err);
-  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->PackageLogError(packageName, err);
+  ShowPackageError(packageName, err, FailureCause(systemError));
 }
 
 void AssetPackageTool::Finish(IUpdater* updater) {
@@ -152,13 +178,13 @@ engine::Task AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* 
       co_await manifestOpDone;
       if (!manifestOp->Succeeded()) {
         engine::Log::Error("Pakvelt资源清单:\n" + manifestOp->Error());
-        StopWithError(packageName, err);
+        StopWithError(packageName, err, manifestOp->Error());
         co_return;
       }
     } else {
       engine::Log::Error("Pakvelt检查版本:\n" + versionOp->Error());
       if (version.empty()) {
-        StopWithError(packageName, err);
+        StopWithError(packageName, err, versionOp->Error());
         co_return;
       }
       if (updater) updater->OnVersion(version);
@@ -166,14 +192,14 @@ engine::Task AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* 
       engine::WaitSignal manifestOpDone = manifestOp->Wait();
       co_await manifestOpDone;
       if (!manifestOp->Succeeded()) {
-        StopWithError(packageName, LOCAL_MANIFEST_FAILED);
+        StopWithError(packageName, LOCAL_MANIFEST_FAILED, versionOp->Error());
         co_return;
       }
       auto check = package->CreateResourceDownloader(DOWNLOAD_CONCURRENCY, DOWNLOAD_RETRIES);
       if (check->TotalDownloadCount() == 0)
         Finish(updater);
       else
-        StopWithError(packageName, LOCAL_CONTENT_FAILED);
+        StopWithError(packageName, LOCAL_CONTENT_FAILED, versionOp->Error());
       co_return;
     }
   }
@@ -211,7 +237,7 @@ engine::Task AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* 
     co_return;
   }
   engine::Log::Error("Pakvelt下载失败:\n" + error);
-  if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->PackageLogError(packageName, error);
+  ShowPackageError(packageName, error, FailureCause(error));
 }
 
 engine::ResourcePackage* AssetPackageTool::GetPackage(const AbsentString& packageName) {

@@ -69,8 +69,19 @@ class AssetPackageTool {
   static std::string ProgressMessage(int done, int total);
   // done / total rounded to two decimals, ties to even (1 when total is 0).
   static float RoundProgress(uint64_t done, uint64_t total);
+  // The error panel's line for what the content-package system reported: a refused
+  // certificate, a data folder that cannot be written, invalid package content, or the network.
+  static std::string FailureCause(const std::string& systemError);
+  static constexpr const char* CAUSE_CERTIFICATE = "原因：服务器证书未通过验证";
+  static constexpr const char* CAUSE_DISK = "原因：数据文件夹无法写入（只读或已满）";
+  static constexpr const char* CAUSE_CONTENT = "原因：资源包内容无效";
+  static constexpr const char* CAUSE_NETWORK = "原因：无法连接内容服务器";
+  // Shows the package error panel with the cause line.
+  static void ShowPackageError(const std::string& packageName, const std::string& err,
+                               const std::string& cause);
 
  private:
-  static void StopWithError(const std::string& packageName, const std::string& err);
+  static void StopWithError(const std::string& packageName, const std::string& err,
+                            const std::string& systemError);
   static void Finish(IUpdater* updater);
 };

@@ -27,10 +27,34 @@ bool SecretKey(const std::string& key, bool nested) {
   return nested && k == "code";  // the envelope's own code is top-level
 }
 
+// Personal data: phone numbers are masked, names of people left out.
+bool PhoneKey(const std::string& key) {
+  std::string k = Lower(key);
+  return k.find("phone") != std::string::npos || k.find("mobile") != std::string::npos;
+}
+
+bool NameKey(const std::string& key) {
+  std::string k = Lower(key);
+  for (const char* word : {"name", "nickname", "nick_name", "username", "user_name", "realname",
+                           "real_name", "truename", "true_name", "fullname", "full_name"})
+    if (k == word) return true;
+  return false;
+}
+
+// "13812345678" -> "138****5678"; anything too short to keep digits of is hidden whole.
+std::string MaskPhone(const std::string& phone) {
+  if (phone.size() < 8) return "***";
+  return phone.substr(0, 3) + "****" + phone.substr(phone.size() - 4);
+}
+
 void Redact(nlohmann::ordered_json& j, bool nested) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (SecretKey(it.key(), nested))
+      if (SecretKey(it.key(), nested) || NameKey(it.key()))
+        it.value() = "***";
+      else if (PhoneKey(it.key()) && it.value().is_string())
+        it.value() = MaskPhone(it.value().get<std::string>());
+      else if (PhoneKey(it.key()) && !it.value().is_null())
         it.value() = "***";
       else
         Redact(it.value(), true);
@@ -52,6 +76,10 @@ std::string MessageOf(const std::string& body) {
   if (!j.is_object() || !j.contains("msg") || !j["msg"].is_string()) return "";
   return j["msg"].get<std::string>();
 }
+// Replies nest a few levels; what lies deeper is left out of the log, so that a hostile reply
+// cannot exhaust the stack of the walks over it.
+constexpr int kMaxLoggedDepth = 64;
+constexpr size_t kMaxLoggedBytes = 64 * 1024;
 
 }  // namespace
 
@@ -60,14 +88,37 @@ std::string HttpWeb::Scrub(std::string text) {
   if (token.size() >= 4)
     for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 3))
       text.replace(at, token.size(), "***");
+  const std::string& phone = Str(GameStatic::User_phone);
+  if (phone.size() >= 8) {
+    std::string masked = MaskPhone(phone);
+    for (size_t at = text.find(phone); at != std::string::npos;
+         at = text.find(phone, at + masked.size()))
+      text.replace(at, phone.size(), masked);
+  }
   return text;
 }
 
 std::string HttpWeb::ReplyForLog(const std::string& body) {
-  auto j = nlohmann::ordered_json::parse(body, nullptr, false);
-  if (j.is_discarded()) return Scrub(body);
+  bool cut = false;
+  auto shallow = [&cut](int depth, nlohmann::ordered_json::parse_event_t event,
+                        nlohmann::ordered_json&) {
+    using Event = nlohmann::ordered_json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) &&
+        depth >= kMaxLoggedDepth) {
+      cut = true;
+      return false;
+    }
+    return true;
+  };
+  auto j = nlohmann::ordered_json::parse(body, shallow, false);
+  if (j.is_discarded()) {
+    std::string text = body.size() > kMaxLoggedBytes ? body.substr(0, kMaxLoggedBytes) : body;
+    return Scrub(std::move(text));
+  }
   Redact(j, false);
-  return Scrub(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  std::string text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (cut) text += " (levels below " + std::to_string(kMaxLoggedDepth) + " left out)";
+  return Scrub(std::move(text));
 }
 
 std::string HttpWeb::CodeInfoMes(engine::HttpState state) {
@@ -145,6 +196,10 @@ void HttpWeb::PostJson(Config config) {
   });
 }
 
+engine::Result<HttpWeb::BackendDataCode> HttpWeb::ReadEnvelope(const std::string& body) {
+  return HttpRecord::Read<BackendDataCode>(body);
+}
+
 void HttpWeb::HandlePostReply(HttpFromConfig& config, engine::HttpResponse& response) {
   if (!response.Finished()) {
     engine::Log::Error(Scrub(config.Log + "\n" + response.Error));
@@ -158,7 +213,7 @@ void HttpWeb::HandlePostReply(HttpFromConfig& config, engine::HttpResponse& resp
     return;
   }
   engine::Log::Warning(config.Name + "\n" + ReplyForLog(response.Body));
-  auto envelope = HttpRecord::Read<BackendDataCode>(response.Body);
+  auto envelope = ReadEnvelope(response.Body);
   bool statusOk = response.Status >= 200 && response.Status < 300;
   if (!envelope || (!statusOk && !HasCode(response.Body))) {
     // Not a JSON object (an HTML error page, an empty body), a code that is not a whole number in

@@ -29,6 +29,9 @@ class HttpWeb {
     LUMI_JSON_RECORD(BackendDataCode, code, msg)
   };
 
+  // The envelope of a reply body; an error when the body is not a JSON object of that shape.
+  static engine::Result<BackendDataCode> ReadEnvelope(const std::string& body);
+
   static void PostJson(Config config);
   static void GetDate(Config config);
   // Completes after the request has ended and its callback has run.

@@ -1,6 +1,10 @@
 // The package cache on disk: only files whose size and digest match become part of a version,
 // identical files of an earlier version are reused, and another app version empties the cache.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "engine/assets/PackageStorage.h"
 #include "engine/assets/Sha256.h"
@@ -80,6 +84,24 @@ TEST(PackageStorage, OfflineFilesComeFromTheBuiltInTree) {
   EXPECT_EQ(storage.FilePath("v1", "a.png"), dir / "builtin/Pkg/v1/a.png");
   EXPECT_EQ(storage.ManifestPath("v1"), dir / "cache/Pkg/manifests/v1.json");
   ASSERT_TRUE(storage.ClearFiles()) << "built-in files are never deleted";
+}
+
+// A disk that fills up in the middle of a write: the file size limit makes writes past 1 KiB
+// fail as a full disk does.
+TEST(PackageStorage, AWriteThatRunsOutOfSpaceLeavesNoHalfWrittenFile) {
+  TempDir dir;
+  PackageStorage storage("Pkg", PlayMode::Host, dir.Path(), "");
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto* oldSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small{1024, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto written = storage.WriteCachedManifest("v1", std::string(64 * 1024, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(written);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+    EXPECT_FALSE(e.is_regular_file()) << e.path() << " stayed after the failed write";
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ engine::Task AssetPackageRequest::SceneLoad(int switchId) {
   co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName, loaded);
   if (!*loaded) {
     // The current scene stays; the error panel offers the reload instead of a hidden failure.
-    if (HotUpdateCtr::Instance)
-      HotUpdateCtr::Instance->PackageLogError(config.PackageName, "场景加载失败:" + path);
+    AssetPackageTool::ShowPackageError(config.PackageName, "场景加载失败:" + path,
+                                       AssetPackageTool::CAUSE_CONTENT);
     co_return;
   }
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->LoadScenePanelSet(false);

@@ -253,6 +253,7 @@ TEST_F(PostJsonTest, EveryOutcomeOfABackendCall) {
 TEST_F(PostJsonTest, LoginsAndCodesNeverReachTheLog) {
   const std::string phone = "13712345678", password = "pass-word-77";
   LogCapture::Instance().AddSecret(password);
+  LogCapture::Instance().AddSecret(phone);  // the replies carry it: masked in the log
   ASSERT_FALSE(server->CreateUser(phone, password).empty());
 
   auto post = [&](const char* name, const char* path, HttpFromConfig::StreamRef body) {

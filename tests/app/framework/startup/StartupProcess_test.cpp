@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -260,6 +262,61 @@ TEST_F(StartupProcessTest, ARelativeDataFolderKeepsTheCachedGifsAcrossStarts) {
   second.SetWorkingDirectory(folder.string());
   ASSERT_EQ(second.Run("relative-2", script, "data"), 0) << second.Output();
   EXPECT_EQ(hits(), afterFirst) << second.Output();
+}
+
+// A run that ended mid-write (power gone, disk full) left temporary files: the next start removes
+// them before anything writes, and keeps every whole file.
+TEST_F(StartupProcessTest, TheStartRemovesHalfWrittenFilesOfAnEarlierRun) {
+  fs::create_directories(fs::path(dataDir) / "PackageCache/HomePage/manifests");
+  fs::create_directories(fs::path(dataDir) / "Texture");
+  const std::vector<std::string> leftovers = {"PackageCache/HomePage/manifests/v1.json.tmp",
+                                              "Texture/a.png.tmp-77-1", "Texture/b.mp4.part-77-2"};
+  for (const auto& f : leftovers) std::ofstream(fs::path(dataDir) / f) << "half";
+  std::ofstream(fs::path(dataDir) / "Texture/whole.png") << "whole";
+  auto lumi = Lumi();
+  EXPECT_EQ(lumi.Run("sweep", "frames 1\n", dataDir), 0) << lumi.Output();
+  for (const auto& f : leftovers) EXPECT_FALSE(fs::exists(fs::path(dataDir) / f)) << f;
+  EXPECT_TRUE(fs::exists(fs::path(dataDir) / "Texture/whole.png"));
+}
+
+// The package error panel keeps its texts and adds the line that names the real cause.
+TEST_F(StartupProcessTest, ThePackageErrorPanelNamesTheRealCause) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"server gone", [&] { server->Stop(); }, "原因：无法连接内容服务器"},
+      {"junk instead of packages",
+       [&] {
+         ASSERT_TRUE(server->SetFault("/QelShuXue/*", "html"));
+         ASSERT_TRUE(server->SetFault("/fallback/*", "html"));
+       },
+       "原因：资源包内容无效"},
+      {"a data folder that cannot be written",
+       [&] {
+         fs::create_directories(dataDir);
+         std::ofstream(fs::path(dataDir) / "packages") << "a file where the package cache goes";
+       },
+       "原因：数据文件夹无法写入（只读或已满）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dataDir);
+    if (!server->Running()) ASSERT_TRUE(server->Restart()) << server->Error();
+    ASSERT_TRUE(server->ClearFaults());
+    c.arrange();
+    auto lumi = Lumi();
+    int rc = lumi.Run("cause", std::string(R"(wait 4.2
+wait-for HotUpdateCanvas/Package/PackageMessage 60
+expect-text HotUpdateCanvas/Package/PackageMessage/Panel/Title 资源加载失败
+expect-text HotUpdateCanvas/Package/PackageMessage/Panel/Cause )") +
+                                          c.cause + "\n",
+                      dataDir);
+    EXPECT_EQ(rc, 0) << lumi.Output();
+  }
+  ASSERT_TRUE(server->Restart() || server->Running());
 }
 
 }  // namespace
