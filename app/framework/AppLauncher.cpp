@@ -42,8 +42,9 @@ struct Options {
 const char* kUsage =
     "usage: lumi [--data-dir DIR] [--settings FILE]            open the app in a window\n"
     "       lumi --headless [--script FILE] [--data-dir DIR]   run without a window\n"
-    "       lumi --check-scene FILE... [--package-media DIR]   validate scene files (DIR: the\n"
-    "                                                          build's media/package folder)\n"
+    "       lumi --check-scene FILE...                         validate scene files\n"
+    "  --package-media DIR       package scenes read from their source folder also find their\n"
+    "                            assets in DIR/<Package> (the build's media/package folder)\n"
     "  --now \"YYYY-MM-DD HH:MM\"  the local date and time start there (tests)\n"
     "  --seed N                  every random draw repeats from run to run (tests)\n";
 
@@ -240,6 +241,7 @@ int RunLumi(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  engine::SceneReader::SetSourceMedia(o.PackageMedia);
   if (o.Check) return CheckScenes(o.CheckScenes, o.PackageMedia);
 
   auto& settings = engine::Settings::Instance();

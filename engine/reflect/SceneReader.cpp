@@ -496,11 +496,29 @@ SceneLoadReport SceneReader::ReadText(const std::string& text, const std::string
   return ReadParsed(ParseText(text, file), file, baseDir, packageRoots);
 }
 
-SceneLoadReport SceneReader::ReadFile(const std::string& path) {
-  return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string());
+namespace {
+std::string& SourceMediaFolder() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SceneReader::SetSourceMedia(const std::string& folder) { SourceMediaFolder() = folder; }
+
+std::vector<std::string> SceneReader::SourcePackageRoots(const std::string& file) {
+  std::vector<std::string> roots;
+  if (std::string root = SourcePackageRoot(file); !root.empty()) {
+    roots.push_back(root);
+    if (!SourceMediaFolder().empty())
+      roots.push_back(SourceMediaFolder() + "/" + fs::path(root).filename().string());
+  }
+  return roots;
 }
 
-
+SceneLoadReport SceneReader::ReadFile(const std::string& path) {
+  return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string(),
+                    SourcePackageRoots(path));
+}
 
 namespace {
 std::vector<SceneReader::SceneCheck>& SceneChecks() {

@@ -36,8 +36,16 @@ class SceneReader {
   // No scene or prefab file is read past this size (real ones stay below 64 KiB).
   static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
 
-  // Reads and builds a scene from a file; the scene is not live yet.
+  // Reads and builds a scene from a file; the scene is not live yet. A scene file of a package's
+  // source folder resolves its assets in that package (SourcePackageRoots).
   static SceneLoadReport ReadFile(const std::string& path);
+  // The folder of the media the build generated per package (`<folder>/<Package>/...`), where
+  // package scene files read from their source folder also look for their assets, as they find
+  // them once packed. Set by `--package-media` and by the tests.
+  static void SetSourceMedia(const std::string& folder);
+  // For a file under ".../packages/<Package>/": that package's source folder, then its generated
+  // media; none for other files.
+  static std::vector<std::string> SourcePackageRoots(const std::string& file);
   // `packageRoots`: the folders of the package the scene belongs to (none for built-in scenes),
   // where asset fields and prefabs are looked up first.
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
