@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/assets/AssetPaths.h"
@@ -330,6 +331,15 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
   vec("Scale", rect.LocalScale);
 }
 
+namespace {
+// The package roots each file was last read with: reading it again (a scene reloading itself)
+// keeps resolving its package's own pictures and sounds there.
+std::map<std::string, std::vector<std::string>>& RootsByFile() {
+  static std::map<std::string, std::vector<std::string>> roots;
+  return roots;
+}
+}  // namespace
+
 SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
                                       const std::string& baseDir,
                                       const std::vector<std::string>& packageRoots) {
@@ -337,6 +347,7 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
   LoadContext ctx;
   ctx.File = file;
   ctx.PackageRoots = packageRoots;
+  if (!packageRoots.empty()) RootsByFile()[file] = packageRoots;
   if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
     report.Errors.push_back(file + ": a scene file holds {\"scene\": NAME, \"objects\": [...]}");
     return report;
@@ -362,7 +373,10 @@ SceneLoadReport SceneReader::ReadFile(const std::string& path) {
     r.Errors.push_back(parsed.ErrorText());
     return r;
   }
-  return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
+  auto known = RootsByFile().find(path);
+  std::vector<std::string> roots;
+  if (known != RootsByFile().end()) roots = known->second;
+  return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string(), roots);
 }
 
 namespace {

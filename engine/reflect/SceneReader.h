@@ -31,7 +31,8 @@ struct SceneLoadReport {
 
 class SceneReader {
  public:
-  // Reads and builds a scene from a file; the scene is not live yet.
+  // Reads and builds a scene from a file; the scene is not live yet. A file read before with
+  // package roots (a package scene) is read with the same roots again.
   static SceneLoadReport ReadFile(const std::string& path);
   // `packageRoots`: the folders of the package the scene belongs to (none for built-in scenes),
   // where asset fields and prefabs are looked up first.
