@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/assets/AssetPaths.h"
@@ -431,6 +432,15 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
   vec("Scale", rect.LocalScale);
 }
 
+namespace {
+// The package roots each file was last read with: reading it again (a scene reloading itself)
+// keeps resolving its package's own pictures and sounds there.
+std::map<std::string, std::vector<std::string>>& RootsByFile() {
+  static std::map<std::string, std::vector<std::string>> roots;
+  return roots;
+}
+}  // namespace
+
 SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
                                       const std::string& baseDir,
                                       const std::vector<std::string>& packageRoots) {
@@ -438,6 +448,7 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
   LoadContext ctx;
   ctx.File = file;
   ctx.PackageRoots = packageRoots;
+  if (!packageRoots.empty()) RootsByFile()[file] = packageRoots;
   if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
     report.Errors.push_back(file + ": a scene file holds {\"scene\": NAME, \"objects\": [...]}");
     return report;
@@ -516,8 +527,10 @@ std::vector<std::string> SceneReader::SourcePackageRoots(const std::string& file
 }
 
 SceneLoadReport SceneReader::ReadFile(const std::string& path) {
-  return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string(),
-                    SourcePackageRoots(path));
+  auto known = RootsByFile().find(path);
+  std::vector<std::string> roots =
+      known != RootsByFile().end() ? known->second : SourcePackageRoots(path);
+  return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string(), roots);
 }
 
 namespace {

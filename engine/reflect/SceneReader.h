@@ -36,8 +36,9 @@ class SceneReader {
   // No scene or prefab file is read past this size (real ones stay below 64 KiB).
   static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
 
-  // Reads and builds a scene from a file; the scene is not live yet. A scene file of a package's
-  // source folder resolves its assets in that package (SourcePackageRoots).
+  // Reads and builds a scene from a file; the scene is not live yet. A file read before with
+  // package roots (a package scene) is read with the same roots again; a scene file of a
+  // package's source folder resolves its assets in that package (SourcePackageRoots).
   static SceneLoadReport ReadFile(const std::string& path);
   // The folder of the media the build generated per package (`<folder>/<Package>/...`), where
   // package scene files read from their source folder also look for their assets, as they find

@@ -2,6 +2,9 @@
 // event bindings, and template instantiation with remapped references.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/reflect/Event.h"
 #include "engine/reflect/SceneReader.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -201,6 +204,45 @@ TEST_F(SceneReaderTest, CheckReadsPrefabFilesAndReportsBrokenJson) {
   auto broken = SceneReader::Check({kFixtures + "/loop_a.prefab.json"});
   ASSERT_FALSE(broken.empty());
   EXPECT_NE(broken[0].find("prefab cycle"), std::string::npos);
+}
+
+TEST_F(SceneReaderTest, RegisteredChecksSeeEveryBuiltSceneWithItsResolvedReferences) {
+  // A check of this test: a Probe whose Target is its own object.
+  static bool added = SceneReader::AddCheck(
+      [](const Scene& scene, const std::string& file, std::vector<std::string>& problems) {
+        for (GameObject* root : scene.Roots())
+          for (Probe* p : root->GetComponentsInChildren<Probe>(true))
+            if (p->Target.Get() == p->Owner())
+              problems.push_back(file + ": " + p->Owner()->Path() + " targets itself");
+      });
+  ASSERT_TRUE(added);
+  std::string file = ::testing::TempDir() + "/self_target.scene.json";
+  std::ofstream(file) << R"({"scene": "S", "objects": [{"name": "Root", "children": [
+      {"name": "A", "active": false, "components": [{"type": "Probe", "Target": "Root/A"}]},
+      {"name": "B", "components": [{"type": "Probe", "Target": "Root/A"}]}]}]})";
+  auto problems = SceneReader::Check({file});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("Root/A targets itself"), std::string::npos) << problems[0];
+}
+
+TEST_F(SceneReaderTest, AFileReadAsAPackageSceneKeepsItsPackageWhenReadAgain) {
+  // A package with its own picture, and its scene naming it relative to the package.
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "reload_pkg";
+  fs::create_directories(root / "Pics");
+  fs::copy_file(std::string(LUMI_SOURCE_DIR) + "/content/resources/ui/circle.png",
+                root / "Pics/own.png", fs::copy_options::overwrite_existing);
+  std::string file = (root / "Game.scene.json").string();
+  std::ofstream(file) << R"({"scene": "Game", "objects": [
+      {"name": "Canvas", "children": [{"name": "Pic", "components": [
+        {"type": "Image", "Sprite": "Pics/own.png"}]}]}]})";
+  Json data = Json::parse(std::ifstream(file));
+  auto first = SceneReader::ReadJson(data, file, root.string(), {root.string()});
+  ASSERT_TRUE(first.Errors.empty()) << first.Errors.front();
+  // The scene reloading itself reads the file again: the picture still resolves.
+  auto again = SceneReader::ReadFile(file);
+  EXPECT_TRUE(again.Errors.empty()) << again.Errors.front();
+  ASSERT_NE(again.Built, nullptr);
 }
 
 }  // namespace
