@@ -35,6 +35,7 @@ class DevServer {
     std::vector<std::string> args;  // extra switches, e.g. {"--fault", "/app/login,status,503"}
     std::string contentDir;         // --content
     bool tls = false;               // HTTPS with a throwaway CA made in the folder
+    std::string smsCode;            // --sms-code: every SMS code is this value ("" random)
   };
 
   DevServer();

@@ -62,7 +62,7 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     });
     ASSERT_TRUE(called) << "the switch did not finish";
     EXPECT_TRUE(EndsWith(ActiveSource(), c.SceneFilePath)) << ActiveSource();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
     // Loading panel on, reset, panel off, then the canvas size, all before the callback.
     std::vector<std::string> order;
     for (const auto& r : atCallback)
@@ -82,10 +82,10 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     EXPECT_EQ(AppCanvas()->ReferenceResolution,
               c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
-    // The placeholder names its scene.
-    engine::GameObject* title = engine.Find("Canvas/Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->Value, c.ChinaSceneName);
+    // The scene (or its placeholder) shows its name.
+    bool named = false;
+    for (auto* t : engine.FindAll<engine::Text>(true)) named = named || t->Value == c.ChinaSceneName;
+    EXPECT_TRUE(named) << "no text reads " << c.ChinaSceneName;
   }
 }
 
@@ -94,7 +94,8 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
     std::string From, Press, Expected;
   } cases[] = {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
-      {"CountAndCount", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/Links/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Links/Strabismus", "Strabismus/Strabismus.scene.json"},
