@@ -27,5 +27,5 @@ void EOptotype::Paint(uint8_t* rgba, int width, int height) const {
 }
 
 int EOptotype::RandomDir() {
-  return engine::Random::Range(0, 4);
+  return engine::Random::RangeInclusive(0, 3);
 }

@@ -1,25 +1,12 @@
 #include "app/vision/Calibration/VisionDate.h"
 
 #include <cstdio>
-#include <ctime>
 
-namespace {
-std::optional<VisionDate>& Fixed() {
-  static std::optional<VisionDate> fixed;
-  return fixed;
-}
-}  // namespace
+#include "engine/core/LocalTime.h"
 
 VisionDate VisionDate::Now() {
-  if (Fixed()) return *Fixed();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
-
-void VisionDate::SetFixed(std::optional<VisionDate> date) {
-  Fixed() = date;
+  engine::DateTime t = engine::LocalTime::Now();
+  return {t.Year, t.Month, t.Day, t.Hour, t.Minute};
 }
 
 std::string VisionDate::Text() const {

@@ -9,7 +9,6 @@
 
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/vision/Calibration/ScreenCalibration.h"
-#include "app/vision/Calibration/VisionDate.h"
 #include "app/vision/FatigueTest/FatigueAdvice.h"
 #include "app/vision/FatigueTest/FatigueResultData.h"
 #include "app/vision/FatigueTest/FatigueTestItem.h"
@@ -18,6 +17,7 @@
 #include "app/vision/FatigueTest/FatigueTestRecord.h"
 #include "app/vision/FatigueTest/FatigueUIManager.h"
 #include "app/vision/VisualTest/VisualTestData.h"
+#include "engine/core/LocalTime.h"
 #include "engine/platform/Brightness.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Toggle.h"
@@ -37,10 +37,10 @@ class FatigueSceneTest : public SceneFixture {
     // No backlight here: the setting gives the brightness.
     engine::Brightness::SetBacklightFolder(_data + "/no-backlight");
     engine::Settings::Instance().Set("screen_brightness", "0.8");
-    VisionDate::SetFixed(VisionDate{2027, 3, 9, 10, 30});
+    engine::LocalTime::Fix("2027-03-09 10:30");
   }
   void TearDown() override {
-    VisionDate::SetFixed(std::nullopt);
+    engine::LocalTime::Follow();
     engine::Settings::Instance().Set("screen_brightness", "");
     engine::Brightness::SetBacklightFolder("/sys/class/backlight");
     SceneFixture::TearDown();

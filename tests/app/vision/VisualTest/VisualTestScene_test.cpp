@@ -9,11 +9,11 @@
 
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/tools/LocalPrefs.h"
-#include "app/vision/Calibration/VisionDate.h"
 #include "app/vision/VisualTest/VisualTestMgr.h"
 #include "app/vision/VisualTest/VisualTestPanel.h"
 #include "app/vision/VisualTest/VisualTestRecord.h"
 #include "app/vision/VisualTest/VisualTestUIMgr.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "tests/app/vision/VisualTest/VisualTestFixture.h"
@@ -204,11 +204,11 @@ TEST_F(VisualTestSceneTest, ATableWithoutLevelsIsRefusedWithATip) {
 }
 
 TEST_F(VisualTestSceneTest, RecordPanelQueriesTheCurrentMonthAndListsARepliesRecords) {
-  VisionDate::SetFixed(VisionDate{2027, 3, 9, 10, 30});
+  engine::LocalTime::Fix("2027-03-09 10:30");
   auto* record = Component<VisualTestRecord>("Canvas/RecordPanel");
   ASSERT_NE(record, nullptr);
   record->OpenRecord();
-  VisionDate::SetFixed(std::nullopt);
+  engine::LocalTime::Follow();
   EXPECT_EQ(record->LastQuery.year, 2027);
   EXPECT_EQ(record->LastQuery.month, 3);
   EXPECT_EQ(record->DropdownYear->GetValue(), 2);
