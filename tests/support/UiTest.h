@@ -1,4 +1,4 @@
-// UiTest: a fixture for interface tests: the page-test fixture without a server or renderer, a
+// UiTest: a fixture for interface tests: the app fixture without a server or renderer, a
 // screen of a chosen size, canvases and rects built in code, frames of 1/60 s, and pointers
 // injected through the real input path (screen pixels, origin top-left; mouse id -1).
 #pragma once
@@ -14,19 +14,19 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
-#include "tests/support/PageFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace uitest {
 
-class UiTest : public lumi::testing::PageFixture {
+class UiTest : public lumi::testing::AppFixture {
  protected:
-  UiTest() : PageFixture(lumi::testing::PageOptions{false, "", {}, false}) {}
+  UiTest() : AppFixture(lumi::testing::AppOptions{false, "", {}, false}) {}
   void SetUp() override {
-    PageFixture::SetUp();
+    AppFixture::SetUp();
     engine::Screen::SetResolution(1100, 1624);
   }
   void TearDown() override {
-    PageFixture::TearDown();
+    AppFixture::TearDown();
     engine::Screen::Reset();
     engine::Time::SetTimeScale(1);
   }
@@ -61,7 +61,7 @@ class UiTest : public lumi::testing::PageFixture {
   }
 
   void Layout() { engine::UILayout::LayoutAll(); }
-  void Frames(int n = 1) { PageFixture::Frames(n); }
+  void Frames(int n = 1) { AppFixture::Frames(n); }
 
   void Pointer(engine::PointerPhase phase, engine::Vec2 p, int id = -1) {
     engine::Input::PushPointer({id, phase, p});

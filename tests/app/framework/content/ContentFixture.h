@@ -1,4 +1,4 @@
-// ContentFixture: the app's content path against the stand-in server: the page-test fixture with
+// ContentFixture: the app's content path against the stand-in server: the app fixture with
 // its server serving a package tree in a temporary folder, the persistent app canvas (canvas
 // controller and scene switcher), the host play mode, every error log line of the test, and a
 // recording IUpdater.
@@ -32,9 +32,9 @@
 #include "engine/store/PrefStore.h"
 #include "engine/task/Scheduler.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/DevServer.h"
-#include "tests/support/PageFixture.h"
 
 extern char** environ;
 
@@ -67,11 +67,11 @@ struct TreeBox {
   TreeBox() { std::filesystem::create_directories(dir / "tree"); }
 };
 
-class ContentFixture : public TreeBox, public lumi::testing::PageFixture {
+class ContentFixture : public TreeBox, public lumi::testing::AppFixture {
  public:
-  ContentFixture() : PageFixture(lumi::testing::PageOptions{true, dir / "tree", {}}) {}
+  ContentFixture() : AppFixture(lumi::testing::AppOptions{true, dir / "tree", {}}) {}
   void SetUp() override {
-    PageFixture::SetUp();
+    AppFixture::SetUp();
     if (HasFatalFailure()) return;
     server = &Server();
     dataDir = DataDir();
@@ -96,7 +96,7 @@ class ContentFixture : public TreeBox, public lumi::testing::PageFixture {
   void TearDown() override {
     engine::Log::RemoveHandler(_logHandler);
     engine::Settings::Instance().Set("package_dir", "");
-    PageFixture::TearDown();
+    AppFixture::TearDown();
   }
 
   // The package's folder in the served tree.

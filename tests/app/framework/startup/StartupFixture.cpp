@@ -31,7 +31,7 @@ std::string FirstScenePath() {
   return std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json";
 }
 
-StartupFixture::StartupFixture() : PageFixture(lumi::testing::PageOptions{false, "", {}}) {
+StartupFixture::StartupFixture() : AppFixture(lumi::testing::AppOptions{false, "", {}}) {
   dataDir = DataDir();
   _logHandler =
       engine::Log::AddHandler([this](const std::string& m, const std::string& st, engine::LogType) {

@@ -1,4 +1,4 @@
-// StartupFixture: the page-test fixture without a server (every endpoint refuses connections
+// StartupFixture: the app fixture without a server (every endpoint refuses connections
 // until a test points the settings at one) and with the app's real first scene
 // (content/scenes/Init.scene.json) loaded. Press runs a button's bindings directly (the tests
 // open panels over the splash, which a real tap could not reach); Tap is the real event path.
@@ -18,14 +18,14 @@
 #include "app/framework/control/HotUpdateWarmTip.h"
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "engine/core/GameObject.h"
-#include "tests/support/PageFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace startup {
 
 // The first scene's file in the source tree.
 std::string FirstScenePath();
 
-class StartupFixture : public lumi::testing::PageFixture {
+class StartupFixture : public lumi::testing::AppFixture {
  protected:
   StartupFixture();
   ~StartupFixture() override;

@@ -1,5 +1,5 @@
-// PageFixture: what a page test starts from: the app headless as `lumi --headless` runs it (the
-// driver, whose virtual clock stands still while background work is pending, over the headless
+// AppFixture: what an app or page test starts from: the app headless as `lumi --headless` runs it
+// (the driver, whose virtual clock stands still while background work is pending, over the headless
 // renderer, so `Shot` writes PNGs), the stand-in server started with a fixed SMS code and pointed
 // at by the settings, a clean data folder and the app state of a fresh process. Taps go through
 // the real event path and fail when something covers the object's centre. Time is named as
@@ -20,20 +20,20 @@
 
 namespace lumi::testing {
 
-struct PageOptions {
+struct AppOptions {
   bool Server = true;  // start the stand-in server and point the app's settings at it
   std::string ContentDir = LUMI_BINARY_DIR "/packages";  // what the server serves
   std::vector<std::string> ServerArgs;                   // extra switches
   bool Renderer = true;  // the headless renderer and its font measurer (for shots and text sizes)
 };
 
-class PageFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test {
  public:
   static constexpr const char* SMS_CODE = "246810";  // every SMS code of the server
 
  protected:
-  explicit PageFixture(PageOptions options = {});
-  ~PageFixture() override;
+  explicit AppFixture(AppOptions options = {});
+  ~AppFixture() override;
   // Starts the server; a test whose server does not come up fails here.
   void SetUp() override;
   // Ends the engine while the test's own members (that its callbacks may use) still live; a
@@ -66,7 +66,7 @@ class PageFixture : public ::testing::Test {
   bool Shot(const std::string& pngPath);
 
  private:
-  PageOptions _options;
+  AppOptions _options;
   std::filesystem::path _dataDir;
   std::unique_ptr<DevServer> _server;         // outlives the engine and its connections
   std::unique_ptr<engine::Backend> _backend;  // outlives the engine's systems that use it

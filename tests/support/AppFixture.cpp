@@ -1,4 +1,4 @@
-#include "tests/support/PageFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <unistd.h>
 
@@ -34,7 +34,7 @@ int& Counter() {
 // A clean data folder and the app state of a fresh process, before the engine starts.
 std::filesystem::path FreshProcess() {
   auto dir = std::filesystem::temp_directory_path() /
-             ("lumi-page-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+             ("lumi-app-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine::Application::SetPersistentDataPath(dir.string());
@@ -84,7 +84,7 @@ std::unique_ptr<engine::Driver> MakeDriver(engine::Backend* backend) {
 
 }  // namespace
 
-PageFixture::PageFixture(PageOptions options)
+AppFixture::AppFixture(AppOptions options)
     : _options(std::move(options)),
       _dataDir(FreshProcess()),
       _backend(_options.Renderer ? HeadlessBackend() : nullptr),
@@ -92,7 +92,7 @@ PageFixture::PageFixture(PageOptions options)
       engine(_driver->GetEngine()),
       clock(&_driver->Clock()) {}
 
-PageFixture::~PageFixture() {
+AppFixture::~AppFixture() {
   _driver.reset();  // when TearDown did not run
   engine::Driver::SetShotHook(nullptr);
   UrlOpener::SetLauncher(nullptr);
@@ -108,7 +108,7 @@ PageFixture::~PageFixture() {
   std::filesystem::remove_all(_dataDir, ec);
 }
 
-void PageFixture::SetUp() {
+void AppFixture::SetUp() {
   if (!_options.Server) return;
   DevServer::Config config;
   config.contentDir = _options.ContentDir;
@@ -120,24 +120,24 @@ void PageFixture::SetUp() {
   HttpsConfig::ApplySettings();
 }
 
-void PageFixture::TearDown() {
+void AppFixture::TearDown() {
   _driver.reset();
 }
 
-void PageFixture::Step(double seconds) {
+void AppFixture::Step(double seconds) {
   auto r = _driver->Step(seconds);
   if (!r) ADD_FAILURE() << r.ErrorText();
 }
 
-void PageFixture::Frames(int frames) {
+void AppFixture::Frames(int frames) {
   _driver->RunFrames(frames);
 }
 
-void PageFixture::Seconds(double seconds) {
+void AppFixture::Seconds(double seconds) {
   Frames(static_cast<int>(seconds / engine::Driver::kStep + 0.5));
 }
 
-bool PageFixture::RunUntil(const std::function<bool()>& done, double seconds) {
+bool AppFixture::RunUntil(const std::function<bool()>& done, double seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
@@ -147,41 +147,41 @@ bool PageFixture::RunUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-bool PageFixture::LoadScene(const std::string& path) {
+bool AppFixture::LoadScene(const std::string& path) {
   auto r = _driver->LoadScene(path);
   EXPECT_TRUE(r) << r.ErrorText();
   return static_cast<bool>(r);
 }
 
-bool PageFixture::LoadFirstScene() {
+bool AppFixture::LoadFirstScene() {
   return LoadScene(std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json");
 }
 
-bool PageFixture::Tap(const std::string& path) {
+bool AppFixture::Tap(const std::string& path) {
   auto r = _driver->Tap(path);
   EXPECT_TRUE(r) << r.ErrorText();
   return static_cast<bool>(r);
 }
 
-bool PageFixture::Type(const std::string& path, const std::string& text) {
+bool AppFixture::Type(const std::string& path, const std::string& text) {
   auto r = _driver->Type(path, text);
   EXPECT_TRUE(r) << r.ErrorText();
   return static_cast<bool>(r);
 }
 
-std::string PageFixture::TextOf(const std::string& path) {
+std::string AppFixture::TextOf(const std::string& path) {
   auto r = _driver->ReadText(path);
   EXPECT_TRUE(r) << r.ErrorText();
   return r ? r.Value() : "";
 }
 
-bool PageFixture::Active(const std::string& path) {
+bool AppFixture::Active(const std::string& path) {
   auto r = _driver->IsActive(path);
   EXPECT_TRUE(r) << r.ErrorText();
   return r && r.Value();
 }
 
-bool PageFixture::Shot(const std::string& pngPath) {
+bool AppFixture::Shot(const std::string& pngPath) {
   auto r = _driver->Shot(pngPath);
   EXPECT_TRUE(r) << r.ErrorText();
   return static_cast<bool>(r);
