@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/PendingWork.h"
+
 namespace engine {
 
 namespace {
@@ -15,9 +17,14 @@ const bool kRegistered = [] {
 AssetWorkers::AssetWorkers(Engine&) {
   unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
   for (unsigned i = 0; i < n; ++i) _threads.emplace_back([this] { Run(); });
+  _pendingSource = PendingWork::AddSource([this] {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _pending;
+  });
 }
 
 AssetWorkers::~AssetWorkers() {
+  PendingWork::RemoveSource(_pendingSource);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _stop = true;
@@ -36,6 +43,7 @@ void AssetWorkers::Post(std::function<void()> work, std::function<void()> done) 
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _jobs.emplace_back(std::move(work), std::move(done));
+    ++_pending;
   }
   _wake.notify_one();
 }
@@ -52,7 +60,10 @@ void AssetWorkers::Run() {
     }
     if (job.first) job.first();
     std::lock_guard<std::mutex> lock(_mutex);
-    if (job.second) _completed.push_back(std::move(job.second));
+    if (job.second)
+      _completed.push_back(std::move(job.second));
+    else
+      --_pending;
   }
 }
 
@@ -63,7 +74,11 @@ void AssetWorkers::OnFrame(Stage stage) {
     std::lock_guard<std::mutex> lock(_mutex);
     done.swap(_completed);
   }
-  for (auto& d : done) d();
+  for (auto& d : done) {
+    d();
+    std::lock_guard<std::mutex> lock(_mutex);
+    --_pending;
+  }
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class AssetWorkers : public System {
   std::condition_variable _wake;
   std::deque<std::pair<std::function<void()>, std::function<void()>>> _jobs;
   std::vector<std::function<void()>> _completed;
+  size_t _pending = 0;  // posted and not yet delivered (PendingWork counts it)
+  int _pendingSource = 0;
   bool _stop = false;
   std::vector<std::thread> _threads;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/FrameStep.h"
+
 namespace engine {
 
 double RealClock::Now() {
@@ -7,9 +9,8 @@ double RealClock::Now() {
 }
 
 void Time::BeginFrame(double unscaledStep) {
-  // A long stall (a debugger, a slow disk at start) must not make every timer fire at once.
   if (unscaledStep < 0) unscaledStep = 0;
-  if (unscaledStep > 0.25) unscaledStep = 0.25;
+  if (unscaledStep > kMaxFrameStep) unscaledStep = kMaxFrameStep;
   _unscaledDelta = static_cast<float>(unscaledStep);
   _delta = _unscaledDelta * _timeScale;
   _unscaledTime += unscaledStep;

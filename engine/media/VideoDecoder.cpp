@@ -162,6 +162,7 @@ void VideoDecoder::Fail(const std::string& message) {
   if (_stop || _status.state == State::Failed) return;
   _status.state = State::Failed;
   _status.error = message;
+  _opening.Finish();
 }
 
 std::vector<uint8_t> VideoDecoder::Buffer(size_t bytes) {
@@ -191,6 +192,7 @@ bool VideoDecoder::Push(VideoFrame&& frame) {
   _queue.push_back(std::move(frame));
   // Prepared means a picture is there to show, not only that the header was read.
   if (_status.state == State::Opening) _status.state = State::Ready;
+  _opening.Finish();
   return true;
 }
 

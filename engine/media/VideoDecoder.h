@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/PendingWork.h"
+
 namespace engine {
 
 struct VideoFrame {
@@ -93,6 +95,8 @@ class VideoDecoder {
   std::optional<double> _seek;
   uint64_t _seekSerial = 0;
   bool _eof = false;
+  // Pending work until the first picture is there or opening failed (under the mutex).
+  PendingWork::Job _opening = PendingWork::Job::Start();
   std::thread _thread;
 };
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/PendingWork.h"
 #include "engine/net/DownloadStream.h"
 #include "engine/net/HttpTransfer.h"
 
@@ -45,9 +46,17 @@ HttpClient::HttpClient(Engine&) {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _multi = curl_multi_init();
   _files = std::make_unique<FileWorker>();
+  // A transfer paused because its reader is full waits on the frame loop, not on the network.
+  _pendingSource = PendingWork::AddSource([this] {
+    size_t n = _completed.size() + _files->Pending();
+    for (auto& [id, t] : _transfers)
+      if (!t->Paused) ++n;
+    return n;
+  });
 }
 
 HttpClient::~HttpClient() {
+  PendingWork::RemoveSource(_pendingSource);
   for (auto& [id, t] : _transfers) Detach(*t);
   _transfers.clear();
   _completed.clear();

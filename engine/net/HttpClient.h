@@ -71,6 +71,7 @@ class HttpClient : public System {
   std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
   std::vector<std::unique_ptr<Transfer>> _completed;
   std::vector<std::function<bool()>> _frameTasks;
+  int _pendingSource = 0;  // PendingWork: transfers that wait on the network, file jobs
 };
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/assets/AssetWorkers.h"
+#include "engine/core/FrameStep.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingWork.h"
 #include "engine/net/HttpClient.h"
 #include "engine/reflect/SceneReader.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -62,22 +65,42 @@ Result<void> Driver::LoadScene(const std::string& path) {
 }
 
 void Driver::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    GiveRealTimeToPendingWork();
-    _clock->Advance(kStep);
-    _engine->Frame();
-  }
+  for (int i = 0; i < frames; ++i) Step(kStep);
 }
 
-void Driver::GiveRealTimeToPendingWork() {
-  // Transfers and file jobs run on real time: while any is in flight each virtual frame waits a
-  // moment for it, so that a scripted wait covers a download as it would on a real clock.
+Result<void> Driver::Step(double seconds) {
+  if (seconds > kMaxFrameStep || seconds < 0)
+    return Result<void>::Fail("a step of " + std::to_string(seconds) +
+                              " s is outside one frame (0 to " + std::to_string(kMaxFrameStep) +
+                              " s); run several frames");
+  HoldWhilePending();
+  _clock->Advance(seconds);
+  _engine->Frame();
+  return {};
+}
+
+void Driver::HoldWhilePending() {
+  // Transfers, file jobs, asset workers and decoders run on real time. While any is under way
+  // the virtual clock stands still and only their completions are delivered, so that a scripted
+  // wait covers the work however busy the machine is, and what a frame sees does not depend on
+  // how fast the machine was.
+  auto start = std::chrono::steady_clock::now();
   auto* http = _engine->Get<HttpClient>();
-  if (!http) return;
-  if (http->ActiveCount() > 0)
-    http->WaitForActivity(0.002);
-  else if (http->Files().Pending() > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto* workers = _engine->Get<AssetWorkers>();
+  while (PendingWork::Count() > 0) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(MaxHoldSeconds)) {
+      Log::Warning("Driver: background work still pending after " +
+                   std::to_string(static_cast<int>(MaxHoldSeconds)) +
+                   " s of real time; the virtual clock goes on");
+      return;
+    }
+    if (http && http->ActiveCount() > 0)
+      http->WaitForActivity(0.002);
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (http) http->Pump();
+    if (workers) workers->OnFrame(Stage::Network);
+  }
 }
 
 void Driver::Advance(double seconds) {

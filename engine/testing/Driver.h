@@ -1,6 +1,7 @@
 // Driver: runs the app's engine headless for tests and scripts: a virtual clock advanced in
-// steps of 1/60 s, scenes loaded from files, taps and typing injected through the real input and
-// event path, and reads of texts, active flags and fields by object path.
+// steps of 1/60 s that stands still while background work is pending (PendingWork), scenes
+// loaded from files, taps and typing injected through the real input and event path, and reads
+// of texts, active flags and fields by object path.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ class VirtualClock;
 class Driver {
  public:
   static constexpr double kStep = 1.0 / 60.0;
+  // The longest real time one frame waits for background work before the clock goes on anyway
+  // (work that hangs then shows as the script's own time-out).
+  static constexpr double MaxHoldSeconds = 20.0;
 
   explicit Driver(EngineOptions options = {});
   ~Driver();
@@ -28,6 +32,10 @@ class Driver {
   // Loads a scene file now (replacing loaded scenes); fails on any error in the file.
   Result<void> LoadScene(const std::string& path);
   void RunFrames(int frames);
+  // One frame that moves the clock by `seconds` (after pending work, as every frame); fails
+  // without running it when the step is longer than the engine's frame cap (kMaxFrameStep),
+  // which would silently count as the cap.
+  Result<void> Step(double seconds);
   // Runs frames until `seconds` of virtual time have passed.
   void Advance(double seconds);
   // Runs frames until the condition holds or `maxSeconds` of virtual time passed; real-time work
@@ -62,7 +70,7 @@ class Driver {
   static void SetShotHook(ShotHook hook);
 
  private:
-  void GiveRealTimeToPendingWork();
+  void HoldWhilePending();
   VirtualClock* _clock;
   std::unique_ptr<Engine> _engine;
 };

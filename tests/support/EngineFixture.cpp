@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/core/FrameStep.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -15,8 +16,17 @@ EngineFixture::~EngineFixture() {
 }
 
 void EngineFixture::Step(double seconds) {
+  if (seconds > kMaxFrameStep) {
+    ADD_FAILURE() << "Step(" << seconds << "): one frame moves at most " << kMaxFrameStep
+                  << " s; use Frames(n) or Advance(seconds)";
+    return;
+  }
   clock->Advance(seconds);
   engine.Frame();
+}
+
+void EngineFixture::Frames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
 }
 
 void EngineFixture::Advance(double seconds) {

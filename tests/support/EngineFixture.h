@@ -1,5 +1,6 @@
 // EngineFixture: a fresh headless engine on a virtual clock per test; Step() runs one frame of
-// 1/60 s, Advance(s) runs frames for s seconds.
+// 1/60 s (a step longer than the engine's frame cap fails the test rather than silently counting
+// as one capped frame), Frames(n) runs n such frames, Advance(s) runs frames for s seconds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ class EngineFixture : public ::testing::Test {
   EngineFixture();
   ~EngineFixture() override;
   void Step(double seconds = 1.0 / 60.0);
+  void Frames(int frames);
   void Advance(double seconds);
 
   VirtualClock* clock;

@@ -31,39 +31,8 @@ std::string FirstScenePath() {
   return std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json";
 }
 
-namespace {
-int& Counter() {
-  static int n = 0;
-  return n;
-}
-}  // namespace
-
-StartupFixture::StartupFixture() {
-  dataDir = std::filesystem::temp_directory_path() /
-            ("lumi-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::Application::SetPersistentDataPath(dataDir.string());
-  PathStatic::PersistentDataPath::Init(dataDir.string());
-  engine::PrefStore::CloseShared();
-  GameStatic::ResetForTests();
-  SingletonResets::ResetAllForTests();
-  engine::PackageSystem::Destroy();
-  AnalyticsSdk::Instance().ResetForTests();
-  UrlOpener::ClearOpened();
-  UrlOpener::SetLauncher(nullptr);
-  engine::Reachability::SetProvider(nullptr);
-  engine::Screen::Reset();
-  engine::Time::SetTimeScale(1);
-  engine::AudioListener::SetVolume(1);
-  engine::Input::Clear();
-  // Nothing leaves the machine: every endpoint is a loopback port that refuses connections until
-  // a test points the settings at a stand-in server.
-  auto& settings = engine::Settings::Instance();
-  for (const char* key : {"api_base", "content_base", "fallback_content_base", "log_base"})
-    settings.Set(key, "http://127.0.0.1:9");
-  settings.Set("service_url", "https://service.example.org/contact");
-  HttpsConfig::ApplySettings();
+StartupFixture::StartupFixture() : AppFixture(lumi::testing::AppOptions{false, "", {}}) {
+  dataDir = DataDir();
   _logHandler =
       engine::Log::AddHandler([this](const std::string& m, const std::string& st, engine::LogType) {
         logLines.push_back(m + (st.empty() ? "" : "\n" + st));
@@ -72,15 +41,6 @@ StartupFixture::StartupFixture() {
 
 StartupFixture::~StartupFixture() {
   engine::Log::RemoveHandler(_logHandler);
-  engine::Reachability::SetProvider(nullptr);
-  UrlOpener::SetLauncher(nullptr);
-  GameStatic::ResetForTests();
-  SingletonResets::ResetAllForTests();
-  engine::PackageSystem::Destroy();
-  engine::PrefStore::CloseShared();
-  engine::Screen::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 
 void StartupFixture::LoadFirstScene() {
@@ -123,16 +83,6 @@ void StartupFixture::Press(const std::string& path) {
 void StartupFixture::PressBack() {
   engine::Input::PushKey(engine::Key::Back);
   Step();
-}
-
-bool StartupFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
 }
 
 bool StartupFixture::LogHas(const std::string& text) const {

@@ -1,7 +1,8 @@
-// StartupFixture: a headless engine on a virtual clock with the app's real first scene
-// (content/scenes/Init.scene.json) loaded, a persistent data folder of its own and the app state
-// of a fresh process. Buttons are pressed through their scene bindings; LogLines keeps every log
-// message of the test.
+// StartupFixture: the app fixture without a server (every endpoint refuses connections
+// until a test points the settings at one) and with the app's real first scene
+// (content/scenes/Init.scene.json) loaded. Press runs a button's bindings directly (the tests
+// open panels over the splash, which a real tap could not reach); Tap is the real event path.
+// LogLines keeps every log message of the test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,14 +18,14 @@
 #include "app/framework/control/HotUpdateWarmTip.h"
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "engine/core/GameObject.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace startup {
 
 // The first scene's file in the source tree.
 std::string FirstScenePath();
 
-class StartupFixture : public engine::EngineFixture {
+class StartupFixture : public lumi::testing::AppFixture {
  protected:
   StartupFixture();
   ~StartupFixture() override;
@@ -38,9 +39,6 @@ class StartupFixture : public engine::EngineFixture {
   // Presses the button at `path` as a tap would (its OnClick bindings run), then runs a frame.
   void Press(const std::string& path);
   void PressBack();
-  // Runs frames (with short real sleeps, for sockets) until `done` holds; false after `seconds`
-  // of real time.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 20);
   bool LogHas(const std::string& text) const;
   int LogCount(const std::string& text) const;
 

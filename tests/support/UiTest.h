@@ -1,6 +1,6 @@
-// UiTest: a fixture for interface tests: an engine on a virtual clock, a screen of a chosen
-// size, canvases and rects built in code, frames of 1/60 s, and pointers injected through the
-// real input path (screen pixels, origin top-left; mouse id -1).
+// UiTest: a fixture for interface tests: the app fixture without a server or renderer, a
+// screen of a chosen size, canvases and rects built in code, frames of 1/60 s, and pointers
+// injected through the real input path (screen pixels, origin top-left; mouse id -1).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,30 +14,29 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
+#include "tests/support/AppFixture.h"
 
 namespace uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public lumi::testing::AppFixture {
  protected:
+  UiTest() : AppFixture(lumi::testing::AppOptions{false, "", {}, false}) {}
   void SetUp() override {
-    engine::Screen::Reset();
+    AppFixture::SetUp();
     engine::Screen::SetResolution(1100, 1624);
-    auto clock = std::make_unique<engine::VirtualClock>();
-    _clock = clock.get();
-    _engine = std::make_unique<engine::Engine>(std::move(clock));
   }
   void TearDown() override {
-    _engine.reset();
+    AppFixture::TearDown();
     engine::Screen::Reset();
     engine::Time::SetTimeScale(1);
   }
 
-  engine::Engine& E() { return *_engine; }
+  engine::Engine& E() { return engine; }
 
   // A root canvas (reference resolution, match) filling the screen.
   engine::GameObject* MakeCanvas(engine::Vec2 reference = {1100, 1624}, float match = 0,
                                  int sortOrder = 0) {
-    engine::GameObject* g = _engine->CreateObject("Canvas");
+    engine::GameObject* g = engine.CreateObject("Canvas");
     auto* c = g->AddComponent<engine::Canvas>();
     c->ReferenceResolution = reference;
     c->MatchWidthOrHeight = match;
@@ -52,7 +51,7 @@ class UiTest : public ::testing::Test {
                                engine::Vec2 anchorMin = {0.5f, 0.5f},
                                engine::Vec2 anchorMax = {0.5f, 0.5f},
                                engine::Vec2 pivot = {0.5f, 0.5f}) {
-    engine::GameObject* g = _engine->CreateObject(name, parent);
+    engine::GameObject* g = engine.CreateObject(name, parent);
     g->Rect.AnchorMin = anchorMin;
     g->Rect.AnchorMax = anchorMax;
     g->Rect.Pivot = pivot;
@@ -62,14 +61,7 @@ class UiTest : public ::testing::Test {
   }
 
   void Layout() { engine::UILayout::LayoutAll(); }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      _clock->Advance(1.0 / 60.0);
-      _engine->Frame();
-    }
-  }
-  // Runs whole frames covering `seconds`.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Frames(int n = 1) { AppFixture::Frames(n); }
 
   void Pointer(engine::PointerPhase phase, engine::Vec2 p, int id = -1) {
     engine::Input::PushPointer({id, phase, p});
@@ -92,9 +84,6 @@ class UiTest : public ::testing::Test {
     for (int i = 1; i <= steps; ++i) MoveTo(from + by * (static_cast<float>(i) / steps), id);
     Release(from + by, id);
   }
-
-  engine::VirtualClock* _clock = nullptr;
-  std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace uitest

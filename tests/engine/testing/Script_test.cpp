@@ -95,6 +95,23 @@ TEST(ScriptTest, FailingScriptsExitOneWithAReadableMessage) {
   }
 }
 
+// The app's own start (its first scene, the network failing as no server is set) twice from a
+// clean data folder with the same clock and seed: the same tree frame for frame.
+TEST(ScriptTest, SameSeedAndClockGiveTheSameDump) {
+  std::string script = Temp("repeat.lumi", "wait 1\ndump\nwait 5\ndump\n");
+  std::string switches = "--seed 11 --now '2030-01-02 03:04'";
+  std::vector<std::string> dumps;
+  for (int i = 0; i < 2; ++i) {
+    std::string name = "lumi-script-repeat-" + std::to_string(i);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / name);
+    auto r = RunScript(script, switches, name, false);
+    ASSERT_EQ(r.Code, 0) << r.Output;
+    ASSERT_NE(r.Output.find("scene "), std::string::npos) << r.Output;
+    dumps.push_back(r.Output.substr(r.Output.find("scene ")));
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
+
 TEST(ScriptTest, MalformedClockOrSeedStopsBeforeTheStart) {
   std::string script = kDir + "/hello.lumi";
   for (auto [switches, message] :

@@ -1,7 +1,7 @@
-// ContentFixture: the app's content path against the stand-in server: a headless engine with the
-// persistent app canvas (canvas controller and scene switcher), a data folder of its own, the
-// content settings pointed at a DevServer that serves a package tree in a temporary folder, the
-// host play mode, every error log line of the test, and a recording IUpdater.
+// ContentFixture: the app's content path against the stand-in server: the app fixture with
+// its server serving a package tree in a temporary folder, the persistent app canvas (canvas
+// controller and scene switcher), the host play mode, every error log line of the test, and a
+// recording IUpdater.
 #pragma once
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -32,9 +32,9 @@
 #include "engine/store/PrefStore.h"
 #include "engine/task/Scheduler.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/AssetTestSupport.h"
 #include "tests/support/DevServer.h"
-#include "tests/support/EngineFixture.h"
 
 extern char** environ;
 
@@ -61,41 +61,31 @@ class RecordingUpdater : public IUpdater {
   }
 };
 
-// The server and the folders outlive the engine (first base), so the engine's connections are
-// closed before the server stops.
-struct ServerBox {
+// The served folders outlive the fixture's server and engine (first base).
+struct TreeBox {
   assettest::TempDir dir{"content"};
-  std::unique_ptr<lumi::testing::DevServer> server;
+  TreeBox() { std::filesystem::create_directories(dir / "tree"); }
 };
 
-class ContentFixture : public ServerBox, public engine::EngineFixture {
+class ContentFixture : public TreeBox, public lumi::testing::AppFixture {
  public:
+  ContentFixture() : AppFixture(lumi::testing::AppOptions{true, dir / "tree", {}}) {}
   void SetUp() override {
-    std::filesystem::create_directories(dir / "tree");
-    dataDir = dir / "data";
-    std::filesystem::create_directories(dataDir);
-    engine::Application::SetPersistentDataPath(dataDir);
-    PathStatic::PersistentDataPath::Init(dataDir);
+    AppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    server = &Server();
+    dataDir = DataDir();
     for (const auto* folder :
          {&PathStatic::PersistentDataPath::TEXTUREFILE, &PathStatic::PersistentDataPath::AUDIOFILE,
           &PathStatic::PersistentDataPath::VIDEOFILE, &PathStatic::PersistentDataPath::TEXTFILE,
           &PathStatic::PersistentDataPath::BUNDLEFILE})
       std::filesystem::create_directories(*folder);
-    GameStatic::ResetForTests();
     GameStatic::UpdateMode = UpdateMode::HostPlayMode;
-    SingletonResets::ResetAllForTests();
-    engine::PackageSystem::Destroy();
-    engine::Screen::Reset();
     _logHandler = engine::Log::AddHandler(
         [this](const std::string& m, const std::string&, engine::LogType t) {
           if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.push_back(m);
           if (t == engine::LogType::Warning) warnings.push_back(m);
         });
-    server = std::make_unique<lumi::testing::DevServer>(
-        lumi::testing::DevServer::Config{{}, dir / "tree", false});
-    ASSERT_TRUE(server->Start()) << server->Error();
-    server->ApplyToSettings();
-    HttpsConfig::ApplySettings();
     engine.LoadSceneNow(std::make_unique<engine::Scene>("Init"));
     engine::GameObject* canvas = engine.CreateObject("AppCanvas");
     canvas->AddComponent<engine::Canvas>();
@@ -105,12 +95,8 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
   }
   void TearDown() override {
     engine::Log::RemoveHandler(_logHandler);
-    engine::PackageSystem::Destroy();
-    SingletonResets::ResetAllForTests();
-    GameStatic::ResetForTests();
-    engine::PrefStore::CloseShared();
     engine::Settings::Instance().Set("package_dir", "");
-    engine::Screen::Reset();
+    AppFixture::TearDown();
   }
 
   // The package's folder in the served tree.
@@ -149,9 +135,6 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-    return assettest::RunUntil(engine, *clock, done, seconds);
-  }
   // Runs AssetPackageTool.UpdatePackage to its end in a sequence of the canvas controller.
   void Update(const std::string& package, IUpdater* updater) {
     auto ended = std::make_shared<bool>(false);
@@ -184,6 +167,7 @@ class ContentFixture : public ServerBox, public engine::EngineFixture {
     ctr->Requests.clear();
   }
 
+  lumi::testing::DevServer* server = nullptr;
   std::string dataDir;
   HotUpdateCtr* ctr = nullptr;
   AssetPackageRequest* switcher = nullptr;

@@ -116,7 +116,7 @@ TEST_F(LoaderTest, NamesThatCannotBeCacheFilesAreLoadedButNeverCached) {
     auto* l = MakeLoader<LoadTextureUrl>("L");
     l->LoadImage("图", Url(name), false);
     ASSERT_TRUE(RunUntil([&] { return Shown(l); }));
-    Step(5);
+    Frames(5);
   }
   EXPECT_EQ(FilesIn(P::TEXTUREFILE), 0u);
   EXPECT_EQ(FilesIn(P::PERSISTENTDATA + "/texturefile"), 0u);
@@ -144,7 +144,7 @@ TEST_F(LoaderTest, FailedDownloadsNeverBecomeCacheFiles) {
   EXPECT_TRUE(BundleManager::GetInstance().BundleDic().count("Raster01"))
       << "the failure is recorded";
 
-  Step(30);
+  Frames(30);
   for (const auto* folder : {&P::TEXTUREFILE, &P::TEXTFILE, &P::BUNDLEFILE, &P::AUDIOFILE})
     EXPECT_EQ(FilesIn(*folder), 0u) << *folder;
   // The failure indicator's retry asks again, without native sizing.
@@ -335,7 +335,7 @@ TEST_F(LoaderTest, LoadersDestroyedWhileTheirRequestRunsDropTheResult) {
   ASSERT_TRUE(RunUntil([&] { return *done; }));
   EXPECT_TRUE(result->Ok);
   EXPECT_EQ(*result->Text, "slow");
-  Step(60);
+  Frames(60);
   ASSERT_TRUE(RunUntil([&] {
     return TextureDataManager::GetInstance().ContainsKey(Url("pic.png"));
   })) << "the picture's texture goes to the cache, which owns it";

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 const std::string kShots = LUMI_BINARY_DIR "/startup-shots";
 constexpr const char* kLoginKey = "MyUserAutomaticLogin";
+constexpr const char* kSmsCode = "246810";
 
 class StartupProcessTest : public ::testing::Test {
  protected:
@@ -30,6 +31,7 @@ class StartupProcessTest : public ::testing::Test {
     lumi::testing::DevServer::Config config;
     config.contentDir = LUMI_BINARY_DIR "/packages";
     config.args = {"--code-interval", "0"};
+    config.smsCode = kSmsCode;
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();
     fs::create_directories(kShots);
@@ -76,7 +78,7 @@ expect-active HotUpdateCanvas/System/PowerOn
 expect-inactive HotUpdateCanvas/Package/LoadSceneAsync
 wait 3
 expect-active HotUpdateCanvas/System/PowerOn
-wait 0.2
+wait 0.12
 expect-active HotUpdateCanvas/Package/LoadSceneAsync
 )";
 
@@ -198,6 +200,30 @@ TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePag
   int envelope = reply.value("code", -99);
   EXPECT_TRUE(envelope == 0 || envelope == 200) << home->body;
   EXPECT_EQ(reply["data"].value("phone", ""), phone) << home->body;
+}
+
+// With the server's fixed code a script logs in as a user would, asking for the code itself and
+// never reading the server's log.
+TEST_F(StartupProcessTest, AScriptLogsInByCodeWithTheServersFixedCode) {
+  auto lumi = Lumi();
+  int rc = lumi.Run("fixed-code",
+                    std::string("wait-for Canvas/LoginForm/Phone 10\n"
+                                "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 10\n"
+                                "type Canvas/LoginForm/Phone 13700002222\n"
+                                "tap Canvas/LoginForm/GetCode\n"
+                                "wait 1\n"
+                                "type Canvas/LoginForm/Code ") +
+                        kSmsCode +
+                        "\n"
+                        "tap Canvas/LoginForm/Login\n"
+                        "wait-for HotUpdateCanvas/Package/LoadSceneAsync 30\n"
+                        "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 30\n"
+                        "expect-text Canvas/Title 首页\n",
+                    dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  auto saved = SavedLogin();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(nlohmann::json::parse(*saved).value("Phone", ""), "13700002222");
 }
 
 TEST_F(StartupProcessTest, WithTheServerStoppedThePackageErrorPanelOpensOverTheLoadingPanel) {
