@@ -20,12 +20,13 @@ int SceneReader(const uint8_t* data, size_t size) {
   std::string text = Text(data, size);
   auto errors = engine::SceneReader::CheckText(text, "fuzz.scene.json", kBaseDir);
   auto report = engine::SceneReader::ReadText(text, "fuzz.scene.json", kBaseDir);
-  // The check passes exactly the scene files that load without an error (prefab files, which
-  // the check reads as a scene of their one object, are left out). A clean read is built.
+  // A scene file that the check passes loads without an error (prefab files, which the check
+  // reads as a scene of their one object, are left out; registered checks may only add
+  // problems). A clean read is built.
   bool notAScene = false;
   for (const auto& e : report.Errors)
     notAScene = notAScene || e.find("a scene file holds") != std::string::npos;
-  if (!notAScene && errors.empty() != report.Errors.empty()) std::abort();
+  if (!notAScene && errors.empty() && !report.Errors.empty()) std::abort();
   if (report.Errors.empty() && !report.Built) std::abort();
   return 0;
 }
