@@ -9,6 +9,21 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// Whether `file` (resolved through links) lies below one of the folders.
+bool InsideAny(const std::string& file, const std::vector<std::string>& folders) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  for (const auto& folder : folders) {
+    if (folder.empty()) continue;
+    fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) continue;
+    auto rel = real.lexically_relative(root);
+    if (!rel.empty() && *rel.begin() != "..") return true;
+  }
+  return false;
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -42,7 +57,16 @@ Result<std::string> AssetPaths::ResolvePrefab(const std::string& path,
     return R::Fail("prefab \"" + path + "\" is not a relative path");
   if (!placingDir.empty()) {
     std::string beside = (fs::path(placingDir) / path).lexically_normal().string();
-    if (IsFile(beside)) return beside;
+    if (IsFile(beside)) {
+      // A path that climbs out of the placing file's folder must land in the built-in content or
+      // the scene's own package: a scene never reads a file elsewhere on the disk.
+      std::vector<std::string> allowed = packageRoots;
+      allowed.push_back(placingDir);
+      allowed.push_back(Application::ResourcePath());
+      if (!InsideAny(beside, allowed))
+        return R::Fail("prefab \"" + path + "\" leads out of the content and the package");
+      return beside;
+    }
   }
   // The package and the built-in folder are searched with plain relative paths only.
   if (PackageNames::IsSafeFileName(path)) {

@@ -83,6 +83,8 @@ class PackageAssetsTest : public ::testing::Test {
     Write("package/Native/Part.prefab.json", R"({"name": "Part"})");
     Write("content/prefabs/shared.prefab.json", R"({"name": "Shared"})");
     Write("content/prefabs/Plain.json", R"({"name": "Plain"})");
+    std::filesystem::create_directories(_dir.File("elsewhere"));
+    Write("elsewhere/outside.prefab.json", R"({"name": "Outside"})");
     SpriteLibrary::SetRoot(_dir.File("builtin"));
     _resourcesBefore = Application::ResourcePath();
     Settings::Instance().Set("resource_dir", _dir.File("content"));
@@ -195,6 +197,9 @@ TEST_F(PackageAssetsTest, PrefabsResolveBesideThenInThePackageThenInTheBuiltInCo
       {"../content/prefabs/shared.prefab.json", false, "Shared", ""},
       {"prefabs/Plain.json", true, "", "named *.prefab.json"},
       {"/etc/x.prefab.json", true, "", "is not a relative path"},
+      {"../elsewhere/outside.prefab.json", true, "", "leads out of the content and the package"},
+      {"../package/Native/Part.prefab.json", false, "", "leads out of the content"},
+      {"../package/Native/Part.prefab.json", true, "Part", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefab);
