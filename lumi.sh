@@ -9,7 +9,7 @@ PACKAGES=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenc
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fontconfig
   libfontconfig-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libavutil-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
-  libcpp-httplib-dev ffmpeg espeak-ng curl openssl xvfb xauth)
+  libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth)
 
 deps() {
   local missing=()
@@ -62,7 +62,8 @@ start_devserver() { # start_devserver BUILD_DIR
 
 pack() { # pack BUILD_DIR: the package tree the stand-in server serves
   local dir=$1
-  "$dir/tools/lumi-pack/lumi-pack" --content "$ROOT/content" --out "$dir/packages" >/dev/null
+  "$dir/tools/lumi-pack/lumi-pack" --content "$ROOT/content" --out "$dir/packages" \
+    --media "$dir/media/package" >/dev/null
 }
 
 case "${1:-}" in

@@ -172,8 +172,7 @@ void BM_PackageUpdateVersusCurlParallel(benchmark::State& state) {
   }
   engine::PackageSystem::Destroy();
   if (failed) state.SkipWithError("a download failed");
-  // Medians: the stand-in server now and then answers a reused connection ~40 ms late, which
-  // hits either side at random.
+  // Medians: a loaded machine now and then delays one side at random.
   double ours = Median(oursTimes), curl = Median(curlTimes);
   state.counters["ours_median_ms"] = ours * 1000;
   state.counters["curl_median_ms"] = curl * 1000;
@@ -226,8 +225,7 @@ void BM_SceneSwitchFromCompleteCache(benchmark::State& state) {
     failed = failed || !called;
   }
   if (failed) state.SkipWithError("a switch did not finish");
-  // The stand-in server sometimes answers a request ~40 ms late (its small writes meet delayed
-  // acknowledgements), so the median is the steadier figure.
+  // The median is the steadier figure on a machine shared with other work.
   state.counters["median_ms"] = Median(times) * 1000;
   state.counters["median_frames"] = Median(frames);
   state.counters["min_ms"] =

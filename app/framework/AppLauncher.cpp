@@ -1,5 +1,6 @@
 #include "app/framework/AppLauncher.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,9 +10,12 @@
 
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/config/PathStatic.h"
+#include "app/framework/platform/UrlOpener.h"
 #include "app/framework/view/BootProbe.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/SceneReader.h"
@@ -26,7 +30,10 @@ struct Options {
   bool Headless = false;
   bool Help = false;
   std::string Script, DataDir, SettingsFile;
+  std::string Now;   // "YYYY-MM-DD HH:MM": the local clock starts there
+  std::string Seed;  // the random generator's seed
   std::vector<std::string> CheckScenes;
+  std::string PackageMedia;  // the build's generated package media, seen by the check
   bool Check = false;
   std::string Error;
 };
@@ -34,7 +41,10 @@ struct Options {
 const char* kUsage =
     "usage: lumi [--data-dir DIR] [--settings FILE]            open the app in a window\n"
     "       lumi --headless [--script FILE] [--data-dir DIR]   run without a window\n"
-    "       lumi --check-scene FILE...                         validate scene files\n";
+    "       lumi --check-scene FILE... [--package-media DIR]   validate scene files (DIR: the\n"
+    "                                                          build's media/package folder)\n"
+    "  --now \"YYYY-MM-DD HH:MM\"  the local date and time start there (tests)\n"
+    "  --seed N                  every random draw repeats from run to run (tests)\n";
 
 Options Parse(int argc, char** argv) {
   Options o;
@@ -55,8 +65,14 @@ Options Parse(int argc, char** argv) {
       value(o.DataDir);
     else if (a == "--settings")
       value(o.SettingsFile);
+    else if (a == "--now")
+      value(o.Now);
+    else if (a == "--seed")
+      value(o.Seed);
     else if (a == "--help" || a == "-h")
       o.Help = true;
+    else if (a == "--package-media")
+      value(o.PackageMedia);
     else if (a == "--check-scene") {
       o.Check = true;
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
@@ -73,7 +89,11 @@ bool PrepareDataFolder(const Options& o) {
   if (dir.empty())
     dir = engine::Settings::Instance().Get("data_dir", engine::Application::DefaultDataPath());
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  // Absolute from the start: cached media are read through file addresses, which take no
+  // relative path.
+  if (!dir.empty()) dir = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (!ec) std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::cerr << "lumi: cannot create the data folder " << dir << ": " << ec.message() << "\n";
     return false;
@@ -83,12 +103,12 @@ bool PrepareDataFolder(const Options& o) {
   return true;
 }
 
-int CheckScenes(const std::vector<std::string>& files) {
+int CheckScenes(const std::vector<std::string>& files, const std::string& packageMedia) {
   if (files.empty()) {
     std::cerr << "lumi: --check-scene needs scene files\n";
     return 2;
   }
-  auto errors = engine::SceneReader::Check(files);
+  auto errors = engine::SceneReader::Check(files, packageMedia);
   for (auto& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) {
     std::cerr << errors.size() << " problem(s) in " << files.size() << " file(s)\n";
@@ -105,6 +125,40 @@ engine::BackendOptions BackendSettings() {
   return b;
 }
 
+// Fixes the clock and the random seed when asked; false with a message for a malformed value.
+bool ApplyTestControls(const Options& o) {
+  if (!o.Now.empty() && !engine::LocalTime::Fix(o.Now)) {
+    std::cerr << "lumi: --now needs a local date and time \"YYYY-MM-DD HH:MM\", not " << o.Now
+              << "\n";
+    return false;
+  }
+  if (!o.Seed.empty()) {
+    uint64_t seed = 0;
+    auto [end, ec] = std::from_chars(o.Seed.data(), o.Seed.data() + o.Seed.size(), seed);
+    if (ec != std::errc() || end != o.Seed.data() + o.Seed.size()) {
+      std::cerr << "lumi: --seed needs a whole number of 0 or more, not " << o.Seed << "\n";
+      return false;
+    }
+    engine::Random::Seed(seed);
+  }
+  return true;
+}
+
+// expect-opened URL: the link opener was asked to open URL since the last expect-opened.
+engine::Result<void> ExpectOpened(engine::Driver&, const std::string& url) {
+  if (url.empty()) return engine::Result<void>::Fail("expect-opened needs an address");
+  const auto& opened = UrlOpener::Opened();
+  for (const auto& u : opened)
+    if (u == url) {
+      UrlOpener::ClearOpened();
+      return {};
+    }
+  std::string found;
+  for (const auto& u : opened) found += (found.empty() ? "" : ", ") + ("\"" + u + "\"");
+  return engine::Result<void>::Fail("expected \"" + url + "\" opened, found " +
+                                    (found.empty() ? "nothing opened" : "[" + found + "]"));
+}
+
 int RunHeadless(const Options& o) {
   // The backend goes first so that it outlives the engine's systems that use it.
   auto backend = engine::Backend::CreateHeadless(BackendSettings());
@@ -114,6 +168,7 @@ int RunHeadless(const Options& o) {
   }
   engine::Driver driver;
   backend.Value()->Install(driver.GetEngine());
+  engine::ScriptRunner::Register("expect-opened", ExpectOpened);
   engine::Driver::SetShotHook(
       [b = backend.Value().get()](const std::string& path) { return b->Screenshot(path); });
   std::string script;
@@ -181,7 +236,7 @@ int RunLumi(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (o.Check) return CheckScenes(o.CheckScenes);
+  if (o.Check) return CheckScenes(o.CheckScenes, o.PackageMedia);
 
   auto& settings = engine::Settings::Instance();
   std::string settingsFile =
@@ -192,6 +247,7 @@ int RunLumi(int argc, char** argv) {
   }
   HttpsConfig::ApplySettings();
   if (!PrepareDataFolder(o)) return 2;
+  if (!ApplyTestControls(o)) return 2;
 
   if (o.Headless) return RunHeadless(o);
   return RunWindow();

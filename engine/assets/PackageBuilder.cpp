@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -48,8 +49,8 @@ std::string PackageBuilder::ContentVersion(const std::vector<ManifestFile>& file
 }
 
 Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder,
-                                             const std::string& package,
-                                             const std::string& version) {
+                                             const std::string& package, const std::string& version,
+                                             const std::string& generatedFolder) {
   using R = Result<PackageManifest>;
   if (!PackageNames::IsSafeToken(package))
     return R::Fail("\"" + package + "\" is not a valid package name");
@@ -75,23 +76,36 @@ Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder,
       m.AddressRoot = j["addressRoot"].get<std::string>();
     }
   }
-  fs::recursive_directory_iterator it(sourceFolder, ec), end;
-  if (ec) return R::Fail("cannot read " + sourceFolder + ": " + ec.message());
-  for (; it != end; it.increment(ec)) {
-    if (ec) return R::Fail("cannot read " + sourceFolder + ": " + ec.message());
-    if (!it->is_regular_file(ec)) continue;
-    fs::path rel = fs::relative(it->path(), sourceFolder, ec);
-    std::string name = rel.generic_string();
-    if (name == kPackageInfo || Hidden(rel)) continue;
-    if (!PackageNames::IsSafeFileName(name))
-      return R::Fail("unsafe file name in package " + package + ": " + name);
-    ManifestFile f;
-    f.Name = name;
-    auto digest = Sha256::OfFile(it->path().string(), &f.Size);
-    if (!digest) return R::Fail(digest.ErrorText());
-    f.Sha256 = digest.Value();
-    m.Files.push_back(std::move(f));
-  }
+  std::map<std::string, bool> seen;  // name -> from the generated folder
+  auto add = [&](const std::string& folder, bool isGenerated) -> Result<void> {
+    std::error_code e;
+    if (isGenerated && !fs::is_directory(folder, e)) return {};
+    fs::recursive_directory_iterator it(folder, e), end;
+    if (e) return Result<void>::Fail("cannot read " + folder + ": " + e.message());
+    for (; it != end; it.increment(e)) {
+      if (e) return Result<void>::Fail("cannot read " + folder + ": " + e.message());
+      if (!it->is_regular_file(e)) continue;
+      fs::path rel = fs::relative(it->path(), folder, e);
+      std::string name = rel.generic_string();
+      if ((!isGenerated && name == kPackageInfo) || Hidden(rel)) continue;
+      if (!PackageNames::IsSafeFileName(name))
+        return Result<void>::Fail("unsafe file name in package " + package + ": " + name);
+      if (seen.count(name))
+        return Result<void>::Fail("package " + package + ": " + name +
+                                  " is both a source file and a generated one");
+      ManifestFile f;
+      f.Name = name;
+      auto digest = Sha256::OfFile(it->path().string(), &f.Size);
+      if (!digest) return Result<void>::Fail(digest.ErrorText());
+      f.Sha256 = digest.Value();
+      seen[name] = isGenerated;
+      m.Files.push_back(std::move(f));
+    }
+    return {};
+  };
+  if (auto r = add(sourceFolder, false); !r) return R::Fail(r.ErrorText());
+  if (!generatedFolder.empty())
+    if (auto r = add(generatedFolder, true); !r) return R::Fail(r.ErrorText());
   std::sort(m.Files.begin(), m.Files.end(),
             [](const ManifestFile& a, const ManifestFile& b) { return a.Name < b.Name; });
   m.Version = !version.empty()       ? version
@@ -105,9 +119,10 @@ Result<PackageManifest> PackageBuilder::Scan(const std::string& sourceFolder,
 Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder,
                                                 const std::string& package,
                                                 const std::string& packageOutFolder,
-                                                const std::string& version, bool prune) {
+                                                const std::string& version, bool prune,
+                                                const std::string& generatedFolder) {
   using R = Result<PackageManifest>;
-  auto scanned = Scan(sourceFolder, package, version);
+  auto scanned = Scan(sourceFolder, package, version, generatedFolder);
   if (!scanned) return scanned;
   const PackageManifest& m = scanned.Value();
   fs::path out(packageOutFolder);
@@ -120,8 +135,10 @@ Result<PackageManifest> PackageBuilder::Publish(const std::string& sourceFolder,
       if (d && d.Value() == f.Sha256 && size == f.Size) continue;
     }
     fs::create_directories(target.parent_path(), ec);
-    fs::copy_file(fs::path(sourceFolder) / f.Name, target, fs::copy_options::overwrite_existing,
-                  ec);
+    fs::path from = fs::path(sourceFolder) / f.Name;
+    if (!generatedFolder.empty() && !fs::exists(from, ec))
+      from = fs::path(generatedFolder) / f.Name;
+    fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
     if (ec)
       return R::Fail("cannot copy " + f.Name + " to " + target.string() + ": " + ec.message());
   }

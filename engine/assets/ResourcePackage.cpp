@@ -321,6 +321,13 @@ Result<std::string> ResourcePackage::ResolveLocation(const std::string& location
   return _storage.FilePath(_manifest->Version, f->Name);
 }
 
+std::string ResourcePackage::PackageRoot() const {
+  if (!IsInitialized()) return "";
+  if (_params.Mode == PlayMode::EditorSimulate) return _params.SimulateRoot;
+  if (!_manifest) return "";
+  return _storage.FilesDir(_manifest->Version);
+}
+
 OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMode mode) {
   auto path = ResolveLocation(location);
   if (!path) return Finished(false, path.ErrorText());
@@ -332,6 +339,7 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
   };
   auto read = std::make_shared<Read>();
   std::string file = path.Value();
+  std::string packageRoot = PackageRoot();
   RunOffFrame(
       [read, file] {
         auto text = ReadFileText(file);
@@ -342,14 +350,16 @@ OperationRef ResourcePackage::LoadSceneAsync(const std::string& location, LoadMo
         read->Data = nlohmann::json::parse(text.Value(), nullptr, false);
         if (read->Data.is_discarded()) read->Error = file + " is not valid JSON";
       },
-      [read, file, op, mode] {
+      [read, file, packageRoot, op, mode] {
         Engine* engine = Engine::Current();
         if (!read->Error.empty()) return op->Fail(read->Error);
         if (!engine) return op->Fail("no engine to load " + file + " into");
         engine->LoadScene(
-            [read, file, op]() -> std::unique_ptr<Scene> {
-              auto report =
-                  SceneReader::ReadJson(read->Data, file, fs::path(file).parent_path().string());
+            [read, file, packageRoot, op]() -> std::unique_ptr<Scene> {
+              std::vector<std::string> roots;
+              if (!packageRoot.empty()) roots.push_back(packageRoot);
+              auto report = SceneReader::ReadJson(read->Data, file,
+                                                  fs::path(file).parent_path().string(), roots);
               for (const auto& e : report.Errors) Log::Error(e);
               if (!report.Built) {
                 op->Fail(file + ": the scene could not be built");

@@ -51,6 +51,9 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   // Deletes the package's downloaded files (they come again with the next update).
   OperationRef ClearAllBundleFilesAsync();
 
+  // The folder that holds the active version's files ("" before a manifest): the root that the
+  // package's scenes resolve their asset paths against.
+  std::string PackageRoot() const;
   // Where the file of a location lies now, or why it cannot be loaded.
   Result<std::string> ResolveLocation(const std::string& location) const;
 

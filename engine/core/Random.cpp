@@ -20,6 +20,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return d(Generator());
 }
 
+int Random::RangeInclusive(int minInclusive, int maxInclusive) {
+  if (maxInclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> d(minInclusive, maxInclusive);
+  return d(Generator());
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
   // Closed range: draw on [0, 1] with the top value reachable.

@@ -1,4 +1,5 @@
-// Random: uniform draws from one process-wide generator; unseeded by default, seedable for tests.
+// Random: uniform draws from one process-wide generator; unseeded by default. Seed (--seed, the
+// script command `seed`) makes every later draw repeatable. App code draws only through here.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,9 @@ class Random {
   static void Seed(uint64_t seed);
   // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
+  // Integer in [minInclusive, maxInclusive], both ends included (the ranges the app's rules
+  // state); returns minInclusive when the range is empty.
+  static int RangeInclusive(int minInclusive, int maxInclusive);
   // Real in [minInclusive, maxInclusive].
   static float Range(float minInclusive, float maxInclusive);
   // Real in [0, 1].

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/media/SpriteLibrary.h"
 
 namespace engine {
@@ -17,13 +18,16 @@ std::map<std::string, AudioClipRef>& Cache() {
 
 }  // namespace
 
-Result<AudioClipRef> AudioLibrary::Load(const std::string& path) {
+Result<AudioClipRef> AudioLibrary::Load(const std::string& path,
+                                        const std::vector<std::string>& packageRoots) {
   auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
   if (!SpriteLibrary::IsSafePath(path))
     return Result<AudioClipRef>::Fail("sound path \"" + path +
                                       "\" is not a relative resource path");
-  const std::string file = SpriteLibrary::Root() + "/" + path;
+  auto resolved = AssetPaths::Resolve(path, packageRoots, SpriteLibrary::Root());
+  if (!resolved) return Result<AudioClipRef>::Fail("sound: " + resolved.ErrorText());
+  const std::string file = resolved.Value();
+  if (auto it = cache.find(file); it != cache.end()) return it->second;
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return Result<AudioClipRef>::Fail("sound \"" + path + "\": cannot read \"" + file + "\"");
@@ -32,12 +36,13 @@ Result<AudioClipRef> AudioLibrary::Load(const std::string& path) {
   // Named by its resource path, so that scene files write it back the way they read it.
   auto clip = AudioClip::FromEncoded(bytes.data(), bytes.size(), path);
   if (!clip) return Result<AudioClipRef>::Fail(clip.ErrorText());
-  cache[path] = clip.Value();
+  cache[file] = clip.Value();
   return clip.Value();
 }
 
-bool AudioLibrary::IsCached(const std::string& path) {
-  return Cache().count(path) > 0;
+bool AudioLibrary::IsCached(const std::string& path, const std::vector<std::string>& packageRoots) {
+  auto file = AssetPaths::Resolve(path, packageRoots, SpriteLibrary::Root());
+  return file && Cache().count(file.Value()) > 0;
 }
 
 void AudioLibrary::Clear() {
@@ -51,7 +56,7 @@ void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const nlohmann::json& j, 
     return;
   }
   if (!j.is_string()) return ctx.Fail("expected a sound path, found " + j.dump());
-  auto clip = AudioLibrary::Load(j.get<std::string>());
+  auto clip = AudioLibrary::Load(j.get<std::string>(), ctx.PackageRoots);
   if (!clip) return ctx.Fail(clip.ErrorText());
   out = clip.Value();
 }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/assets/AssetPaths.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -88,20 +90,26 @@ bool SpriteLibrary::IsSafePath(const std::string& path) {
   return true;
 }
 
-bool SpriteLibrary::IsCached(const std::string& path) {
-  auto it = Lib().cache.find(path);
+bool SpriteLibrary::IsCached(const std::string& path,
+                             const std::vector<std::string>& packageRoots) {
+  auto file = AssetPaths::Resolve(path, packageRoots, Lib().root);
+  if (!file) return false;
+  auto it = Lib().cache.find(file.Value());
   return it != Lib().cache.end() && it->second->Tex;
 }
 
-Result<SpriteRef> SpriteLibrary::Load(const std::string& path) {
+Result<SpriteRef> SpriteLibrary::Load(const std::string& path,
+                                      const std::vector<std::string>& packageRoots) {
   auto& lib = Lib();
-  if (auto it = lib.cache.find(path); it != lib.cache.end()) {
+  if (!IsSafePath(path))
+    return Result<SpriteRef>::Fail("sprite path \"" + path + "\" is not a relative resource path");
+  auto resolved = AssetPaths::Resolve(path, packageRoots, lib.root);
+  if (!resolved) return Result<SpriteRef>::Fail("sprite: " + resolved.ErrorText());
+  const std::string file = resolved.Value();
+  if (auto it = lib.cache.find(file); it != lib.cache.end()) {
     if (it->second->Tex) return it->second;
     lib.cache.erase(it);  // its texture was destroyed elsewhere
   }
-  if (!IsSafePath(path))
-    return Result<SpriteRef>::Fail("sprite path \"" + path + "\" is not a relative resource path");
-  const std::string file = lib.root + "/" + path;
   auto tex = Texture::FromFile(file);
   if (!tex) return Result<SpriteRef>::Fail("sprite \"" + path + "\": " + tex.ErrorText());
   auto sprite = std::make_shared<Sprite>();
@@ -114,7 +122,7 @@ Result<SpriteRef> SpriteLibrary::Load(const std::string& path) {
     return Result<SpriteRef>::Fail(r.ErrorText());
   }
   SpriteRef ref = sprite;
-  lib.cache[path] = ref;
+  lib.cache[file] = ref;
   return ref;
 }
 
@@ -132,7 +140,7 @@ void FieldCodec<SpriteRef>::Read(SpriteRef& out, const nlohmann::json& j, LoadCo
     return;
   }
   if (!j.is_string()) return ctx.Fail("expected a sprite path, found " + j.dump());
-  auto sprite = SpriteLibrary::Load(j.get<std::string>());
+  auto sprite = SpriteLibrary::Load(j.get<std::string>(), ctx.PackageRoots);
   if (!sprite) return ctx.Fail(sprite.ErrorText());
   out = sprite.Value();
 }

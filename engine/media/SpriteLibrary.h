@@ -1,10 +1,13 @@
 // SpriteLibrary: built-in sprites by resource path ("ui/button_primary.png") under a resource root
 // folder, with slice borders and pixels per unit from an optional sidecar "NAME.png.json"
-// ({"border": [left, bottom, right, top], "ppu": 100, "pivot": [x, y]}). Sprites are cached by
-// path; the library owns their textures until Clear(). Frame-loop thread only.
+// ({"border": [left, bottom, right, top], "ppu": 100, "pivot": [x, y]}). A scene of a content
+// package names its own pictures relative to the package (AssetPaths::Resolve): those are looked
+// up in the package root first. Sprites are cached by the file they come from; the library owns
+// their textures until Clear(). Frame-loop thread only.
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/media/Sprite.h"
@@ -22,8 +25,10 @@ class SpriteLibrary {
 
   // The sprite at `path` (relative, '/'-separated, no ".." parts), from the cache when loaded
   // before. A texture destroyed elsewhere is reloaded on the next call.
-  static Result<SpriteRef> Load(const std::string& path);
-  static bool IsCached(const std::string& path);
+  // With a `packageRoot`, the package's own file of that path wins over the built-in one.
+  static Result<SpriteRef> Load(const std::string& path,
+                                const std::vector<std::string>& packageRoots = {});
+  static bool IsCached(const std::string& path, const std::vector<std::string>& packageRoots = {});
   // Destroys every cached texture; sprites handed out earlier keep their values but their
   // texture handles test false.
   static void Clear();

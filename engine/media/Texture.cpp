@@ -43,7 +43,8 @@ size_t Texture::LiveCount() {
 void Texture::Resize(int width, int height) {
   _width = width < 0 ? 0 : width;
   _height = height < 0 ? 0 : height;
-  _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+  // A fresh buffer: shrinking gives the memory back (assign would keep the old capacity).
+  _pixels = std::vector<uint8_t>(static_cast<size_t>(_width) * _height * 4, 0);
   MarkChanged();
 }
 

@@ -146,6 +146,10 @@ void VideoPlayer::ReportFinished() {
     if (fn) fn(*this);
 }
 
+void VideoPlayer::ReleaseOutput() {
+  if (Texture* t = Output().Get()) t->Resize(0, 0);
+}
+
 Texture* VideoPlayer::EnsureOutput() {
   if (Texture* t = _target.Get()) return t;
   if (!_own) _own.Reset(Texture::Create(_width, _height, _source));

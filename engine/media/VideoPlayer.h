@@ -60,6 +60,9 @@ class VideoPlayer : public Component {
   // image on the player's own object is pointed at it (WidgetBinding).
   void SetTargetTexture(Handle<Texture> texture) { _target = std::move(texture); }
   Handle<Texture> Output() const { return _target ? _target : _own; }
+  // Discards the picture: Output() becomes 0 x 0 and its pixel memory is freed; the next video
+  // that is shown sizes it again.
+  void ReleaseOutput();
 
   using PreparedListener = std::function<void(VideoPlayer&)>;
   using ErrorListener = std::function<void(VideoPlayer&, const VideoError&)>;

@@ -19,6 +19,10 @@ class LoadContext {
   std::string FieldName;   // the field being read, for messages
   Scene* TargetScene = nullptr;
   GameObject* PrefabRoot = nullptr;  // "./" paths start here
+  // The folders of the content package the scene comes from (none for a built-in scene; a
+  // source check adds the package's generated media): asset fields and prefab placements look
+  // there first (AssetPaths).
+  std::vector<std::string> PackageRoots;
   std::vector<std::string> Errors;
 
   void Fail(const std::string& message);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -99,8 +100,13 @@ struct Builder {
   // Expands a prefab placement into plain object data; false when it cannot be read.
   bool ExpandPrefab(const Json& placement, const std::string& baseDir, Json& out,
                     std::string& outDir) {
-    std::string rel = placement["prefab"].get<std::string>();
-    fs::path file = fs::path(baseDir) / rel;
+    auto resolved = AssetPaths::ResolvePrefab(placement["prefab"].get<std::string>(), baseDir,
+                                              ctx.PackageRoots);
+    if (!resolved) {
+      ctx.Fail(resolved.ErrorText());
+      return false;
+    }
+    fs::path file = resolved.Value();
     std::string key = fs::weakly_canonical(file).string();
     for (auto& s : prefabStack)
       if (s == key) {
@@ -325,10 +331,12 @@ void SceneReader::ReadRect(RectTransform& rect, const Json& j, LoadContext& ctx)
 }
 
 SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
-                                      const std::string& baseDir) {
+                                      const std::string& baseDir,
+                                      const std::vector<std::string>& packageRoots) {
   SceneLoadReport report;
   LoadContext ctx;
   ctx.File = file;
+  ctx.PackageRoots = packageRoots;
   if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
     report.Errors.push_back(file + ": a scene file holds {\"scene\": NAME, \"objects\": [...]}");
     return report;
@@ -357,7 +365,32 @@ SceneLoadReport SceneReader::ReadFile(const std::string& path) {
   return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
 }
 
-std::vector<std::string> SceneReader::Check(const std::vector<std::string>& files) {
+namespace {
+std::vector<SceneReader::SceneCheck>& SceneChecks() {
+  static std::vector<SceneReader::SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+bool SceneReader::AddCheck(SceneCheck check) {
+  SceneChecks().push_back(std::move(check));
+  return true;
+}
+
+std::string SceneReader::SourcePackageRoot(const std::string& file) {
+  fs::path p = fs::path(file).lexically_normal();
+  fs::path root;
+  for (auto it = p.begin(); it != p.end(); ++it) {
+    root /= *it;
+    auto next = std::next(it);
+    if (*it == "packages" && next != p.end() && std::next(next) != p.end())
+      return (root / *next).string();
+  }
+  return "";
+}
+
+std::vector<std::string> SceneReader::Check(const std::vector<std::string>& files,
+                                            const std::string& packageMedia) {
   std::vector<std::string> all;
   for (auto& f : files) {
     auto parsed = ParseFile(f);
@@ -371,8 +404,16 @@ std::vector<std::string> SceneReader::Check(const std::vector<std::string>& file
       data["__prefabRoot"] = true;  // "./" paths start at the prefab's own root
       data = {{"objects", Json::array({data})}};
     }
-    auto r = ReadJson(data, f, fs::path(f).parent_path().string());
+    std::vector<std::string> roots;
+    if (std::string root = SourcePackageRoot(f); !root.empty()) {
+      roots.push_back(root);
+      if (!packageMedia.empty())
+        roots.push_back(packageMedia + "/" + fs::path(root).filename().string());
+    }
+    auto r = ReadJson(data, f, fs::path(f).parent_path().string(), roots);
     for (auto& e : r.Errors) all.push_back(e);
+    if (r.Built)
+      for (auto& check : SceneChecks()) check(*r.Built, f, all);
   }
   return all;
 }

@@ -3,13 +3,16 @@
 // and an OBJECT is
 //   {"name": "Button", "active": true, "rect": {...}, "components": [{"type": "Button", ...}],
 //    "children": [OBJECT, ...]}
-// or a placed prefab: {"prefab": "relative/file.json", "name": ..., "active": ..., "rect": ...,
+// or a placed prefab: {"prefab": "relative/file.prefab.json", "name": ..., "active": ..., "rect":
+// ...,
 //   "components": [... merged by type ...], "children": [... appended ...],
 //   "overrides": {"Child/Path": {"active": ..., "rect": ..., "components": [...]}}}
-// A prefab file holds one OBJECT. Field references are scene paths ("Canvas/Panel"), or, inside
-// a prefab, paths from the prefab's root ("./Label", "."). Bad data is reported with the file
-// and object path; reading goes on where it can.
+// A prefab file holds one OBJECT; AssetPaths::ResolvePrefab finds the file a placement names. Field
+// references are scene paths ("Canvas/Panel"), or, inside a prefab, paths from the prefab's root
+// ("./Label", "."). Bad data is reported with the file and object path; reading goes on where it
+// can.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +33,24 @@ class SceneReader {
  public:
   // Reads and builds a scene from a file; the scene is not live yet.
   static SceneLoadReport ReadFile(const std::string& path);
+  // `packageRoots`: the folders of the package the scene belongs to (none for built-in scenes),
+  // where asset fields and prefabs are looked up first.
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
-                                  const std::string& baseDir);
-  // Validates files without running anything; one message per problem.
-  static std::vector<std::string> Check(const std::vector<std::string>& files);
+                                  const std::string& baseDir,
+                                  const std::vector<std::string>& packageRoots = {});
+  // The package root of a scene source file by the source layout ".../packages/<Package>/...",
+  // "" when the file lies in no package folder. Used when checking source files.
+  static std::string SourcePackageRoot(const std::string& file);
+  // Validates files without running anything; one message per problem. Files inside a package
+  // source folder resolve their assets there first, then in `packageMedia`/<Package> (the media
+  // the build generated for the package), as they do once packed.
+  static std::vector<std::string> Check(const std::vector<std::string>& files,
+                                        const std::string& packageMedia = "");
+  // A check of a built (not live) scene: appends one message per problem it finds.
+  using SceneCheck = std::function<void(const Scene& scene, const std::string& file,
+                                        std::vector<std::string>& problems)>;
+  // Registers a check for Check (static registration from components' source files is fine).
+  static bool AddCheck(SceneCheck check);
   // Reads the rect block into a transform ("Anchor" presets, "Position", "Size", offsets...).
   static void ReadRect(RectTransform& rect, const nlohmann::json& j, class LoadContext& ctx);
 };

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/ScriptValue.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -22,16 +25,17 @@ std::pair<std::string, std::string> Head(const std::string& s) {
   if (sp == std::string::npos) return {s, ""};
   return {s.substr(0, sp), Trim(s.substr(sp + 1))};
 }
-bool ParseNumber(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+using ScriptValue::ParseNumber;
+
+std::map<std::string, ScriptRunner::Command>& Registered() {
+  static std::map<std::string, ScriptRunner::Command> commands;
+  return commands;
 }
 }  // namespace
+
+void ScriptRunner::Register(const std::string& name, Command command) {
+  Registered()[name] = std::move(command);
+}
 
 bool ScriptRunner::LoadsScene(const std::string& text) {
   std::istringstream in(text);
@@ -134,6 +138,17 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     _driver.PressBack();
     return {};
   }
+  if (cmd == "orientation") {
+    // What the scene switcher does for a landscape package, for scripts that load a file.
+    if (rest == "landscape")
+      Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    else if (rest == "portrait")
+      Screen::SetOrientation(ScreenOrientation::Portrait);
+    else
+      return fail("orientation needs landscape or portrait");
+    _driver.RunFrames(1);
+    return {};
+  }
   if (cmd == "expect-text") {
     auto [path, want] = Head(rest);
     auto got = _driver.ReadText(path);
@@ -161,10 +176,15 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     if (r) _out << "shot " << rest << std::endl;
     return r;
   }
-  return fail("unknown command \"" + cmd +
-              "\" (known: load, wait, wait-for, wait-for-inactive, frames, tap, drag, type, key "
-              "back, expect-text, "
-              "expect-active, expect-inactive, dump, shot)");
+  if (auto r = RunStateCommand(cmd, rest)) return *r;
+  if (auto it = Registered().find(cmd); it != Registered().end()) return it->second(_driver, rest);
+  std::string known =
+      "load, wait, wait-for, wait-for-inactive, frames, tap, drag, type, key back, orientation, "
+      "expect-text, "
+      "expect-active, expect-inactive, expect-field, set, pref-set, pref-expect, pref-absent, "
+      "seed, now, dump, shot";
+  for (auto& [name, c] : Registered()) known += ", " + name;
+  return fail("unknown command \"" + cmd + "\" (known: " + known + ")");
 }
 
 }  // namespace engine

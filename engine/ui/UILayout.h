@@ -11,6 +11,9 @@ class Canvas;
 class UILayout : public System {
  public:
   void OnFrame(Stage stage) override;
+  // A scene that was just loaded is laid out at once, so that its first-frame hooks read the
+  // sizes it will have (the Layout stage comes after them).
+  void OnSceneLoaded(Scene&) override { LayoutAll(); }
   // Lays out every canvas now (tests and the driver call it after changing values).
   static void LayoutAll();
   static void LayoutCanvas(GameObject& root, Canvas& canvas, float screenW, float screenH);

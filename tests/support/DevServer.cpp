@@ -107,6 +107,7 @@ bool DevServer::Launch() {
   std::vector<std::string> args = {
       kBinary, "--port", std::to_string(_port), "--db", _folder + "/devserver.db", "--control"};
   if (!_config.contentDir.empty()) args.insert(args.end(), {"--content", _config.contentDir});
+  if (!_config.smsCode.empty()) args.insert(args.end(), {"--sms-code", _config.smsCode});
   if (_config.tls) args.insert(args.end(), {"--tls-cert", _certFile, "--tls-key", _keyFile});
   args.insert(args.end(), _config.args.begin(), _config.args.end());
   std::vector<char*> argv;

@@ -35,6 +35,7 @@ class DevServer {
     std::vector<std::string> args;  // extra switches, e.g. {"--fault", "/app/login,status,503"}
     std::string contentDir;         // --content
     bool tls = false;               // HTTPS with a throwaway CA made in the folder
+    std::string smsCode;            // --sms-code: every SMS code is this value ("" random)
   };
 
   DevServer();
@@ -50,6 +51,8 @@ class DevServer {
   void Stop();
   bool Restart();
   bool Running() const { return _pid > 0; }
+  // The server process, -1 when it is not running.
+  pid_t Pid() const { return _pid; }
   // Exit status of the last stopped run (the code of a normal exit, 128 + signal otherwise).
   int LastExitStatus() const { return _lastExit; }
   const std::string& Error() const { return _error; }

@@ -51,6 +51,7 @@ bool LumiProcess::Start(const std::string& name, const std::string& script,
   posix_spawn_file_actions_addopen(&actions, 1, _outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!_workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, _workingDir.c_str());
   int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) _pid = -1;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace startup {
 
@@ -25,6 +26,9 @@ class LumiProcess {
   bool WaitForOutput(const std::string& text,
                      std::chrono::seconds timeout = std::chrono::seconds(60));
   void Kill(int signal);
+  // The folder the process starts in (a relative --data-dir is taken from there); "" : this
+  // process's own.
+  void SetWorkingDirectory(std::string dir) { _workingDir = std::move(dir); }
   // stdout and stderr of the last run.
   std::string Output() const;
 
@@ -32,6 +36,7 @@ class LumiProcess {
   std::string _folder;
   std::map<std::string, std::string> _env;
   std::string _outFile;
+  std::string _workingDir;
   pid_t _pid = -1;
 };
 

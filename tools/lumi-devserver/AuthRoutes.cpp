@@ -117,7 +117,7 @@ void SendCode(ServerContext& ctx, const httplib::Request& req, httplib::Response
     ReplyFail(res, codes::kTooMany, "验证码发送过于频繁，请稍后再试");
     return;
   }
-  std::string code = RandomDigits(kCodeDigits);
+  std::string code = ctx.options.smsCode.empty() ? RandomDigits(kCodeDigits) : ctx.options.smsCode;
   ctx.store.Transaction([&] {
     // Only the newest code of a phone and purpose counts.
     ctx.store.Run("UPDATE codes SET used = 1 WHERE phone = ? AND purpose = ?", {phone, type});

@@ -58,6 +58,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.customerLink = value;
     } else if (arg == "--case-sign") {
       o.caseSign = value;
+    } else if (arg == "--sms-code") {
+      bool digits = value.size() == 6;
+      for (char c : value) digits = digits && c >= '0' && c <= '9';
+      if (!digits) {
+        error = "--sms-code needs six digits";
+        return false;
+      }
+      o.smsCode = value;
     } else if (arg == "--code-ttl" || arg == "--code-interval" || arg == "--token-ttl") {
       if (!ToInt(value, n, 0, std::int64_t{10} * 365 * 24 * 3600)) {
         error = std::string(arg) + " needs a number of seconds";
@@ -127,6 +135,9 @@ Usage: lumi-devserver [switches]
                         page /service/contact).
   --case-sign VALUE     signature that the classic-case request must carry (default: any
                         21 letters and digits are accepted).
+  --sms-code CODE       every SMS code is CODE (six digits) instead of a random one, so that a
+                        scripted test can log in by code without reading the server's log. For
+                        scripted tests only; off by default.
   --code-ttl SECONDS    lifetime of an SMS code (default 300).
   --code-interval SECONDS
                         least time between two codes for one phone and purpose (default 60).

@@ -18,6 +18,7 @@ struct Options {
   std::string publicBase;    // empty: the address the server listens on
   std::string customerLink;  // empty: the server's own contact page
   std::string caseSign;      // empty: any well-formed signature is accepted
+  std::string smsCode;       // empty: each SMS code is drawn at random
   std::int64_t codeTtl = 300;
   std::int64_t codeInterval = 60;
   std::int64_t tokenTtl = 30 * 24 * 3600;

@@ -24,6 +24,7 @@
 #include "Reply.h"
 #include "Schema.h"
 #include "ServerLog.h"
+#include "SocketOptions.h"
 #include "TeacherRoutes.h"
 
 using namespace devserver;
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         return httplib::Server::HandlerResponse::Handled;
       }));
   server->set_payload_max_length(kMaxBody);
+  SetSocketOptions(*server);
   Router router(ctx, *server);
   RegisterRoutes(router, options.control);
 

@@ -19,6 +19,8 @@ bool ParsePackOptions(int argc, char** argv, PackOptions& o, std::string& error)
       if (!value(o.ContentDir)) return false;
     } else if (a == "--out") {
       if (!value(o.OutDir)) return false;
+    } else if (a == "--media") {
+      if (!value(o.MediaDir)) return false;
     } else if (a == "--platform") {
       if (!value(o.Platform)) return false;
     } else if (a == "--app-version") {
@@ -63,6 +65,8 @@ Usage: lumi-pack --content DIR --out DIR [switches]
   --out DIR           where the tree goes: DIR/Pakvelt/<platform>/<version digits>/<Package>/
                       holds <Package>.version, <Package>_<version>.manifest.json and <version>/...
                       (serve DIR with lumi-devserver --content DIR)
+  --media DIR         generated files of the packages (lumi-media's package outputs): each file
+                      DIR/<Package>/<name> is packed as <name> of that package
   --platform NAME     platform folder (default Android)
   --app-version X.Y.Z app version whose folder is built (default: this build's version); its dots
                       are dropped in the folder name, so 1.0.0 builds the folder 100

@@ -7,7 +7,8 @@ namespace lumipack {
 
 struct PackOptions {
   std::string ContentDir;  // holds packages/<Package>/...
-  std::string OutDir;      // the tree: OUT/Pakvelt/<platform>/<version digits>/<Package>/...
+  std::string OutDir;      // the tree: OUT/Pakvelt/<platform>/<version digits>/<Package>/
+  std::string MediaDir;    // "" or generated files: MEDIA/<Package>/<name> joins the package...
   std::string Platform = "Android";
   std::string AppVersion;             // default: the version this tool was built with
   std::string Version;                // package version for every package packed ("" = per package)

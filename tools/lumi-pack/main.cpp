@@ -5,6 +5,8 @@
 //   content/packages/<Package>/package.json              optional: {"version", "addressRoot"}
 //   content/packages/<Package>/<Group>/<Folder>/<Scene>.scene.json
 //   content/packages/<Package>/<Group>/<Folder>/...      pictures, sounds, prefabs of the scene
+//   MEDIA/<Package>/...                                  with --media: files the build generated
+//                                                        for the package (tools/lumi-media)
 // <Group> is the scene's group (Native, Study, Train, Other); <Folder> is its folder, as a rule
 // named like the scene. A file's location is "Assets/HotUpdate/" + its path in the package, which
 // is what the scene table's entries resolve to.
@@ -45,8 +47,9 @@ int main(int argc, char** argv) {
   std::string root = o.OutDir + "/Pakvelt/" + o.Platform + "/" + digits;
   int failures = 0;
   for (const auto& p : packages) {
-    auto m =
-        engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version, o.Prune);
+    std::string generated = o.MediaDir.empty() ? "" : o.MediaDir + "/" + p;
+    auto m = engine::PackageBuilder::Publish(sources + "/" + p, p, root + "/" + p, o.Version,
+                                             o.Prune, generated);
     if (!m) {
       std::cerr << "lumi-pack: " << p << ": " << m.ErrorText() << "\n";
       ++failures;

@@ -116,8 +116,14 @@ void HotUpdateWarmTip::LogMessageReceived(const std::string& logString,
   std::string stack = ScrubCredentials(stackTrace);
   const std::string& device = VersionOSManager::GetInstance().VersionStart();
   auto config = HttpFromConfig::Make(ReportName, ReportQuery(phone, scene, message, stack, device));
+  // The device text starts with the phone of a saved login: the debug line masks it there too.
+  std::string maskedDevice = device;
+  if (!phone.empty())
+    for (size_t at = maskedDevice.find(phone); at != std::string::npos;
+         at = maskedDevice.find(phone, at + 1))
+      maskedDevice.replace(at, phone.size(), MaskPhone(phone));
   engine::Log::Warning("Editor调试:" + HttpsConfig::FormAppLog +
-                       ReportQuery(MaskPhone(phone), scene, message, stack, device));
+                       ReportQuery(MaskPhone(phone), scene, message, stack, maskedDevice));
   // Without a network the report is dropped quietly: a background report opens no popup.
   if (!engine::Reachability::IsReachable(Str(config->Url))) {
     engine::Log::Warning("error report not sent: no network");

@@ -17,9 +17,21 @@ void ButtonOnClick::AddLogData() {
 }
 
 void ButtonOnClick::TouchHook() {
-  if (engine::Input::TouchCount() == 0) return;
+  // On the desktop a press of the left button (the mouse pointer) is the touch.
+  engine::Touch touch;
+  if (engine::Input::TouchCount() > 0) {
+    touch = engine::Input::Touches()[0];
+  } else {
+    bool clicked = false;
+    for (const engine::PointerEvent& e : engine::Input::PointerEvents())
+      if (e.Id == -1 && e.Phase == engine::PointerPhase::Began) {
+        touch = {-1, e.Phase, e.Position};
+        clicked = true;
+        break;
+      }
+    if (!clicked) return;
+  }
   if (!GameStatic::IsMyUserStatement || !GameStatic::IsLogin) return;
-  const engine::Touch& touch = engine::Input::Touches()[0];
   if (touch.Phase != engine::PointerPhase::Began) return;
   engine::EventSystem* events = engine::EventSystem::Current();
   if (!events || !events->IsPointerOverGameObject(touch.FingerId)) return;

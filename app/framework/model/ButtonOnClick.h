@@ -13,7 +13,8 @@ class ButtonOnClick : public engine::Component {
   // Records one tap of this button (time now, ChinaName, the object's name).
   void AddLogData();
 
-  // The first touch, in the frame it begins, over an interface element whose topmost hit
-  // carries the marker (a marker on a parent of the hit is not looked for).
+  // The first touch (without one, a press of the left mouse button), in the frame it begins, over
+  // an interface element whose topmost hit carries the marker (a marker on a parent of the hit is
+  // not looked for).
   static void TouchHook();
 };

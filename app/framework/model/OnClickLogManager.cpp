@@ -6,6 +6,7 @@
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/tools/HttpWeb.h"
 #include "app/framework/tools/JsonUploadStream.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 
 std::string OnClickLogManager::ClickLog::FormatTime(const std::tm& t) {
@@ -16,9 +17,15 @@ std::string OnClickLogManager::ClickLog::FormatTime(const std::tm& t) {
 
 OnClickLogManager::ClickLog OnClickLogManager::ClickLog::Now(std::string chinaName,
                                                              std::string buttonName) {
-  std::time_t now = std::time(nullptr);
+  engine::DateTime now = engine::LocalTime::Now();
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_year = now.Year - 1900;
+  local.tm_mon = now.Month - 1;
+  local.tm_mday = now.Day;
+  local.tm_hour = now.Hour;
+  local.tm_min = now.Minute;
+  local.tm_sec = now.Second;
+  local.tm_wday = now.DayOfWeek;
   return ClickLog{std::move(chinaName), std::move(buttonName), FormatTime(local)};
 }
 

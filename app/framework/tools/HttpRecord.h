@@ -2,14 +2,19 @@
 // record lists its public fields in declaration order; Write gives one key per field in that order
 // (absent strings as null, lists as arrays, nested records as objects), and Read fills a record
 // leniently: unknown keys are ignored, missing keys and null values keep the field's default
-// (null makes an absent string absent), and a value of the wrong type makes the whole reply fail
-// (a Result error, never a crash).
+// (null makes an absent string absent), and a value of the wrong type, or a number that is not a
+// whole number in an integer field's range, makes the whole reply fail (a Result error, never a
+// crash).
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Result.h"
 
@@ -39,6 +44,32 @@ struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+// A JSON number as an integer of type T: only a whole number inside T's range reads, so a reply
+// never wraps around (4294967496 as 200), truncates (200.7 as 200) or overflows a conversion.
+template <typename T>
+bool ReadInteger(const nlohmann::ordered_json& v, T& out) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (!std::in_range<T>(u)) return false;
+    out = static_cast<T>(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    auto i = v.get<std::int64_t>();
+    if (!std::in_range<T>(i)) return false;
+    out = static_cast<T>(i);
+    return true;
+  }
+  if (!v.is_number_float()) return false;
+  double d = v.get<double>();
+  // [min, 2^digits) holds every whole number of T and no value just past its ends.
+  double low = std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) : 0.0;
+  double high = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  if (!std::isfinite(d) || d != std::trunc(d) || d < low || d >= high) return false;
+  out = static_cast<T>(d);
+  return true;
+}
+
 template <typename T>
 void ReadField(const nlohmann::ordered_json& j, const char* key, T& field) {
   auto it = j.find(key);
@@ -51,6 +82,10 @@ void ReadField(const nlohmann::ordered_json& j, const char* key, T& field) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!it->is_boolean())
       throw std::runtime_error(std::string("field ") + key + " is not a boolean");
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!ReadInteger(*it, field))
+      throw std::runtime_error(std::string("field ") + key + " is not an integer in range");
+    return;
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!it->is_number())
       throw std::runtime_error(std::string("field ") + key + " is not a number");

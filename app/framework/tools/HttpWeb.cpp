@@ -40,6 +40,19 @@ void Redact(nlohmann::ordered_json& j, bool nested) {
   }
 }
 
+// Whether the reply object carries an envelope code (null counts as none).
+bool HasCode(const std::string& body) {
+  auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+  return j.is_object() && j.contains("code") && !j["code"].is_null();
+}
+
+// The envelope's message when it is a string, "" otherwise.
+std::string MessageOf(const std::string& body) {
+  auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+  if (!j.is_object() || !j.contains("msg") || !j["msg"].is_string()) return "";
+  return j["msg"].get<std::string>();
+}
+
 }  // namespace
 
 std::string HttpWeb::Scrub(std::string text) {
@@ -146,11 +159,17 @@ void HttpWeb::HandlePostReply(HttpFromConfig& config, engine::HttpResponse& resp
   }
   engine::Log::Warning(config.Name + "\n" + ReplyForLog(response.Body));
   auto envelope = HttpRecord::Read<BackendDataCode>(response.Body);
-  if (!envelope) {
-    // Not a JSON object (an HTML error page, an empty body): a failed reply.
-    engine::Log::Error(config.Log + "\n" + envelope.ErrorText());
+  bool statusOk = response.Status >= 200 && response.Status < 300;
+  if (!envelope || (!statusOk && !HasCode(response.Body))) {
+    // Not a JSON object (an HTML error page, an empty body), a code that is not a whole number in
+    // range, or an error status without a code: a failed reply. Only an error status makes the
+    // backend's message the tip; a 2xx reply's message may well read "success".
+    engine::Log::Error(config.Log + "\n" +
+                       (envelope ? "HTTP " + std::to_string(response.Status) + " without a code"
+                                 : envelope.ErrorText()));
     if (config.Fail) config.Fail(config);
-    Tip("Info:" + config.Name + "\nMeg:返回数据无法解析");
+    std::string msg = statusOk ? "" : MessageOf(response.Body);
+    Tip(msg.empty() ? "Info:" + config.Name + "\nMeg:返回数据无法解析" : msg);
     return;
   }
   int code = envelope.Value().code;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/framework/tools/StringUtility.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -53,9 +54,7 @@ std::string UtilityTool::TimeUtility::TimeOfHms2(float inputTime) {
 }
 
 std::string UtilityTool::TimeUtility::TotalMilliseconds() {
-  using namespace std::chrono;
-  auto us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-  return std::to_string((us + 500) / 1000);
+  return std::to_string(engine::LocalTime::UnixMilliseconds());
 }
 
 std::string UtilityTool::TimeUtility::FromUnixTimeMilliseconds(int64_t timestamp) {

@@ -146,6 +146,8 @@ engine::Task WebTask::GetAudioClip(Config config) {
     if (config->Success) config->Success(*config);
   } else if (received) {
     engine::Log::Error(Format("地址{0}\n下载音频文件失败:{1}", {url, clip.ErrorText()}));
+    // What arrived and did not decode, so a caller can tell it from a failed read.
+    config->Byte.assign(a->Response.Body.begin(), a->Response.Body.end());
     if (config->Fail) config->Fail(*config);
   } else {
     FailWith(*config);

@@ -38,6 +38,8 @@ class WebTask {
   // Used by the loaders.
   static engine::Task GetBundles(Config config, Out<std::shared_ptr<void>> bundle = nullptr);
   static engine::Task GetTextureGif(Config config);
+  // A reply that arrived but is no sound is left in Byte before Fail runs, so that a caller can
+  // tell it from a failed read.
   static engine::Task GetAudioClip(Config config);
 
   // Sets config.Log from the result; true only for a 2xx reply that was usable.

@@ -40,7 +40,9 @@ bool LoginRegistMgr::InitLoginRegist(const std::string& data) {
   GameStatic::IsLogin = true;
   LoginRegistConfig::MyUserInfoGameStatic saved{user.token, AbsentString(Str(user.phone))};
   LocalPrefs::SetString(PrefKey, HttpRecord::Write(saved));
-  if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->UpdatePackage("HomePage");
+  // A login change must reach its page even when a switch is under way.
+  if (AssetPackageRequest::Instance)
+    AssetPackageRequest::Instance->UpdatePackageWhenFree("HomePage");
   return true;
 }
 
@@ -50,7 +52,8 @@ void LoginRegistMgr::DeleteMyUserInfoGameStatic() {
   GameStatic::User_phone = "";
   LocalPrefs::DeleteKey(PrefKey);
   if (SetActiveRequest::Instance) SetActiveRequest::Instance->ClearObject();
-  if (AssetPackageRequest::Instance) AssetPackageRequest::Instance->UpdatePackage("LoginRegister");
+  if (AssetPackageRequest::Instance)
+    AssetPackageRequest::Instance->UpdatePackageWhenFree("LoginRegister");
 }
 
 bool LoginRegistMgr::IsMyUserInfoGameStatic() const {

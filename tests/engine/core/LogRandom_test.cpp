@@ -57,6 +57,29 @@ TEST(RandomTest, IntegerRangeExcludesTheTopAndSeedRepeats) {
   EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its lower end";
 }
 
+TEST(RandomTest, InclusiveRangeReachesBothEndsAndSeedRepeats) {
+  struct Case {
+    int min, max;
+  };
+  for (Case c : {Case{0, 4}, Case{-3, 3}, Case{1, 2}}) {
+    Random::Seed(5);
+    std::set<int> seen;
+    std::vector<int> first;
+    for (int i = 0; i < 2000; ++i) {
+      int v = Random::RangeInclusive(c.min, c.max);
+      ASSERT_GE(v, c.min);
+      ASSERT_LE(v, c.max);
+      seen.insert(v);
+      if (i < 20) first.push_back(v);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min + 1) << c.min << ".." << c.max;
+    Random::Seed(5);
+    for (int v : first) EXPECT_EQ(Random::RangeInclusive(c.min, c.max), v);
+  }
+  EXPECT_EQ(Random::RangeInclusive(4, 4), 4);
+  EXPECT_EQ(Random::RangeInclusive(6, 2), 6) << "an empty range gives its lower end";
+}
+
 TEST(RandomTest, RealRangeIsClosed) {
   Random::Seed(7);
   for (int i = 0; i < 1000; ++i) {

@@ -112,7 +112,8 @@ TEST_F(SceneReaderTest, BadDataIsReportedWithFileAndObjectAndLoadingGoesOn) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnFire": [{"target": "A", "handler": "Ping", "arg": 1}]}]}]})",
        "takes no argument"},
       {R"({"objects": [{"name": "A", "prefab": "loop_a.prefab.json"}]})", "prefab cycle"},
-      {R"({"objects": [{"name": "A", "prefab": "missing.prefab.json"}]})", "cannot open the file"},
+      {R"({"objects": [{"name": "A", "prefab": "missing.prefab.json"}]})", "is neither beside"},
+      {R"({"objects": [{"name": "A", "prefab": "label.json"}]})", "named *.prefab.json"},
       {R"({"objects": [{"name": "A", "rect": {"Anchr": "top"}}]})", "unknown rect key \"Anchr\""},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
   };

@@ -18,11 +18,12 @@ struct Run {
   std::string Output;
 };
 
-// Runs lumi with a script and returns its exit code and combined output.
-Run RunScript(const std::string& script) {
-  std::string data = (std::filesystem::temp_directory_path() / "lumi-script-test").string();
-  std::string cmd =
-      "'" + kLumi + "' --headless --script '" + script + "' --data-dir '" + data + "' 2>&1";
+// Runs lumi with a script (and extra switches) and returns its exit code and combined output.
+Run RunScript(const std::string& script, const std::string& switches = "",
+              const std::string& dataName = "lumi-script-test", bool withLog = true) {
+  std::string data = (std::filesystem::temp_directory_path() / dataName).string();
+  std::string cmd = "'" + kLumi + "' --headless --script '" + script + "' --data-dir '" + data +
+                    "' " + switches + (withLog ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -59,11 +60,51 @@ TEST(ScriptTest, FailingScriptsExitOneWithAReadableMessage) {
       {Temp("unknown.lumi", "load " + scene + "\njump Canvas\n"), {"unknown command \"jump\""}},
       {Temp("covered.lumi", "load " + scene + "\ntap Canvas/Done\n"), {"is not active"}},
   };
+  // The state commands, each in a script meant to fail at its line.
+  const std::string state = kDir + "/state/";
+  const std::string opener = std::string(LUMI_TEST_DIR) + "/app/framework/startup/opener/";
+  std::vector<Case> stateCases = {
+      {state + "expect-field.fail.lumi",
+       {"expect-field.fail.lumi:3", "expected Slider.Value 6, found 5"}},
+      {state + "set.fail.lumi", {"set.fail.lumi:3", "Value takes a number, not \"loud\""}},
+      {state + "pref-set.fail.lumi", {"pref-set.fail.lumi:3", "pref-set needs KEY VALUE"}},
+      {state + "pref-expect.fail.lumi",
+       {"pref-expect.fail.lumi:4", "expected ScriptWord 7, found string \"seven\""}},
+      {state + "pref-absent.fail.lumi",
+       {"pref-absent.fail.lumi:4", "expected no preference ScriptLevel, found int 3"}},
+      {state + "seed.fail.lumi", {"seed.fail.lumi:3", "seed needs a whole number"}},
+      {state + "now.fail.lumi",
+       {"now.fail.lumi:3",
+        "now needs a local date and time \"YYYY-MM-DD HH:MM\", not "
+        "\"2030-02-30 10:00\""}},
+      {opener + "expect-opened.fail.lumi",
+       {"expect-opened.fail.lumi:3",
+        "expected \"https://www.example.com/\" opened, found nothing opened"}},
+      {Temp("field-missing.lumi",
+            "load " + scene + "\nexpect-field Canvas/Title Text Colour red\n"),
+       {"Text has no field Colour"}},
+      {Temp("set-missing.lumi", "load " + scene + "\nset Canvas/Title Slider Value 3\n"),
+       {"\"Canvas/Title\" has no Slider"}},
+  };
+  cases.insert(cases.end(), stateCases.begin(), stateCases.end());
   for (auto& c : cases) {
     SCOPED_TRACE(c.script);
     auto r = RunScript(c.script);
     EXPECT_EQ(r.Code, 1) << r.Output;
     for (auto& e : c.expected) EXPECT_NE(r.Output.find(e), std::string::npos) << r.Output;
+  }
+}
+
+TEST(ScriptTest, MalformedClockOrSeedStopsBeforeTheStart) {
+  std::string script = kDir + "/hello.lumi";
+  for (auto [switches, message] :
+       {std::pair{"--now '2030-02-30 10:00'", "--now needs a local date and time"},
+        std::pair{"--now tomorrow", "--now needs a local date and time"},
+        std::pair{"--seed -1", "--seed needs a whole number"},
+        std::pair{"--seed 12x", "--seed needs a whole number"}}) {
+    auto r = RunScript(script, switches);
+    EXPECT_EQ(r.Code, 2) << switches << ": " << r.Output;
+    EXPECT_NE(r.Output.find(message), std::string::npos) << r.Output;
   }
 }
 

@@ -272,5 +272,26 @@ TEST_F(AuthTest, WriteOffEndsTheAccount) {
   EXPECT_NE(again[0]["id"], first[0]["id"]);
 }
 
+// A script logs in by code without reading the log: with --sms-code every code is that value,
+// still sent, used up and bound to its phone like a random one.
+TEST(FixedSmsCodeTest, EveryCodeIsTheGivenValue) {
+  DevServer::Config config;
+  config.smsCode = "246810";
+  DevServer server(config);
+  ASSERT_TRUE(server.Start()) << server.Error();
+  const std::string other = "13900139000";
+  for (const std::string& phone : {std::string(kPhone), other}) {
+    ASSERT_EQ(Post(server, "/app/send_code", {{"phone", phone}, {"type", "1"}}).code, 200);
+    EXPECT_EQ(server.WaitForSmsCode(phone), "246810");
+  }
+  EXPECT_NE(Post(server, "/app/code_register_login", CodeLoginBody(kPhone, "135790")).code, 200);
+  auto login = Post(server, "/app/code_register_login", CodeLoginBody(kPhone, "246810"));
+  ASSERT_EQ(login.code, 200) << login.raw;
+  EXPECT_EQ(login.data["phone"], kPhone);
+  EXPECT_NE(Post(server, "/app/code_register_login", CodeLoginBody(kPhone, "246810")).code, 200)
+      << "the code is used up";
+  EXPECT_EQ(Post(server, "/app/code_register_login", CodeLoginBody(other, "246810")).code, 200);
+}
+
 }  // namespace
 }  // namespace lumi::testing

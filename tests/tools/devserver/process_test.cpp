@@ -52,11 +52,26 @@ RunResult RunServer(std::vector<std::string> args) {
 TEST(ProcessTest, HelpExplainsEverySwitchAndTheAppSettings) {
   RunResult run = RunServer({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word :
-       {"--port", "--db", "--content", "--fallback-content", "--tls-cert", "--tls-key", "--fault",
-        "--control", "--public-base", "--customer-link", "--case-sign", "--code-ttl",
-        "--code-interval", "--token-ttl", "LUMI_API_BASE", "LUMI_CONTENT_BASE",
-        "LUMI_FALLBACK_CONTENT_BASE", "LUMI_LOG_BASE", "SIGTERM"})
+  for (const char* word : {"--port",
+                           "--db",
+                           "--content",
+                           "--fallback-content",
+                           "--tls-cert",
+                           "--tls-key",
+                           "--fault",
+                           "--control",
+                           "--public-base",
+                           "--customer-link",
+                           "--case-sign",
+                           "--sms-code",
+                           "--code-ttl",
+                           "--code-interval",
+                           "--token-ttl",
+                           "LUMI_API_BASE",
+                           "LUMI_CONTENT_BASE",
+                           "LUMI_FALLBACK_CONTENT_BASE",
+                           "LUMI_LOG_BASE",
+                           "SIGTERM"})
     EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
 
@@ -66,7 +81,9 @@ TEST(ProcessTest, BadSwitchesExitWithStatus2) {
                                                          {"--port"},
                                                          {"--tls-cert", "only-the-cert.pem"},
                                                          {"--content", "/nonexistent/lumi/tree"},
-                                                         {"--code-ttl", "-5"}}) {
+                                                         {"--code-ttl", "-5"},
+                                                         {"--sms-code", "12345"},
+                                                         {"--sms-code", "12345a"}}) {
     RunResult run = RunServer(args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_NE(run.output.find("lumi-devserver:"), std::string::npos) << run.output;

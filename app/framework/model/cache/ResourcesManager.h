@@ -1,8 +1,10 @@
 // ResourcesManager: the memory cache of built-in data assets by path (and of asset folders), the
 // only way the app loads them. A path is looked up once: the result, nothing included, stays
 // cached until ClearResourecrs. An asset type T reads itself with
-// `static engine::Result<T> FromJson(const nlohmann::ordered_json&)`; a cached path asked for as
-// another type gives nothing.
+// `static engine::Result<T> FromJson(const nlohmann::ordered_json&)` and, for plain-text assets
+// (text lists such as the grating list), `static engine::Result<T> FromText(const std::string&)`;
+// a path with both files is read as text when T reads text. A cached path asked for as another
+// type gives nothing.
 #pragma once
 #include <map>
 #include <memory>
@@ -59,17 +61,37 @@ class ResourcesManager : public Singleton<ResourcesManager> {
   template <typename T>
   static std::shared_ptr<T> Read(const std::string& path) {
     if (!engine::DataAssets::Exists(path)) return nullptr;
-    auto json = engine::DataAssets::Load(path);
-    if (!json) {
-      engine::Log::Error(json.ErrorText());
-      return nullptr;
+    if constexpr (requires(const std::string& t) { T::FromText(t); }) {
+      if (engine::DataAssets::IsText(path)) {
+        auto text = engine::DataAssets::LoadText(path);
+        if (!text) {
+          engine::Log::Error(text.ErrorText());
+          return nullptr;
+        }
+        auto value = T::FromText(text.Value());
+        if (!value) {
+          engine::Log::Error("data asset " + path + ": " + value.ErrorText());
+          return nullptr;
+        }
+        return std::make_shared<T>(std::move(value.Value()));
+      }
     }
-    auto value = T::FromJson(json.Value());
-    if (!value) {
-      engine::Log::Error("data asset " + path + ": " + value.ErrorText());
+    if constexpr (!requires(const nlohmann::ordered_json& j) { T::FromJson(j); }) {
+      engine::Log::Error("data asset " + path + " is not a text asset");
       return nullptr;
+    } else {
+      auto json = engine::DataAssets::Load(path);
+      if (!json) {
+        engine::Log::Error(json.ErrorText());
+        return nullptr;
+      }
+      auto value = T::FromJson(json.Value());
+      if (!value) {
+        engine::Log::Error("data asset " + path + ": " + value.ErrorText());
+        return nullptr;
+      }
+      return std::make_shared<T>(std::move(value.Value()));
     }
-    return std::make_shared<T>(std::move(value.Value()));
   }
 
   struct Entry {

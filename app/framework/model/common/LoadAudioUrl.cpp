@@ -30,10 +30,16 @@ engine::Task LoadAudioUrl::LoadAudio(std::string name, AbsentString url) {
     auto local = HttpFromConfig::Make(
         "音频" + name + "\n", AbsentString(OtherTool::GetPlatSavePath(cached.SavePath)), play);
     auto broken = std::make_shared<bool>(false);
-    local->Fail = [broken](HttpFromConfig&) { *broken = true; };
+    auto undecodable = std::make_shared<bool>(false);
+    local->Fail = [broken, undecodable](HttpFromConfig& c) {
+      *broken = true;
+      *undecodable = !c.Byte.empty();
+    };
     co_await WebTask::GetAudioClip(local);
     if (!*broken) co_return;
-    CacheFile::Delete(cached.SavePath);
+    // Only a file that was read and is no sound is dropped: one that could not be read may be
+    // fine, and the download replaces it anyway.
+    if (*undecodable) CacheFile::Delete(cached.SavePath);
     if (!self) co_return;
   }
   DownloadToCache(name, address, cached.SavePath);

@@ -81,7 +81,8 @@ engine::Task LoadBundleUrl::BundleLoad(std::string bundleName, AbsentString url,
       fromFile = true;
     } else {
       engine::Log::Warning("AP包缓存损坏:" + cached.SavePath + "\n" + opened.ErrorText());
-      CacheFile::Delete(cached.SavePath);
+      // Only contents that do not open are dropped; an unreadable file may be fine.
+      if (*read) CacheFile::Delete(cached.SavePath);
     }
   }
   if (!fromFile) {

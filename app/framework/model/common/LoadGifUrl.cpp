@@ -40,8 +40,9 @@ engine::Task LoadGifUrl::LoadGif(std::string name, AbsentString url, float speed
     co_await WebTask::GetTextureGif(local);
     if (!self) co_return;
     if (*ok && Show(local->Byte)) co_return;
-    // The cached file is unreadable or no GIF: drop it and take the address instead.
-    CacheFile::Delete(cached.SavePath);
+    // The address is taken instead. Only a file that was read and is no GIF is dropped: one that
+    // could not be read may be fine, and the download replaces it anyway.
+    if (*ok) CacheFile::Delete(cached.SavePath);
   }
   DownloadToCache(name, address, cached.SavePath);
   auto remote = HttpFromConfig::Make(

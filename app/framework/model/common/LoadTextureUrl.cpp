@@ -51,8 +51,9 @@ void LoadTextureUrl::LoadImage(const std::string& name, const AbsentString& url,
                                              bytes.size(), name);
     if (!texture) {
       // A broken cache file would fail at every later load: drop it and fetch the picture again.
+      // A file that could not be read may be fine: it is left alone (the download replaces it).
       engine::Log::Warning("图片缓存损坏:" + path + "\n" + texture.ErrorText());
-      CacheFile::Delete(path);
+      if (ok) CacheFile::Delete(path);
       if (self) self->LoadFromNetwork(name, address, path);
       return;
     }

@@ -101,6 +101,7 @@ void LoadVideoUrl::VideoRelease() {
   if (engine::VideoPlayer* player = VideoPlayer.Get()) {
     player->Stop();
     player->SetSource("");
+    player->ReleaseOutput();
   }
   if (auto* raw = Owner() ? Owner()->GetComponent<engine::RawImage>() : nullptr)
     raw->SetTexture(nullptr);

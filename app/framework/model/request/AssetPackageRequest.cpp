@@ -44,6 +44,23 @@ void AssetPackageRequest::UpdatePackage(const std::string& scene, Action action)
   StartCoroutine(Switch(*_config));
 }
 
+void AssetPackageRequest::UpdatePackageWhenFree(const std::string& scene, Action action) {
+  if (IsSwitching()) {
+    _kept = KeptSwitch{scene, std::move(action)};
+    return;
+  }
+  _kept.reset();
+  UpdatePackage(scene, std::move(action));
+}
+
+void AssetPackageRequest::StartKeptSwitch() {
+  // A callback that started the next switch keeps the kept one waiting for that switch instead.
+  if (!_kept || IsSwitching()) return;
+  KeptSwitch next = std::move(*_kept);
+  _kept.reset();
+  UpdatePackage(next.Scene, std::move(next.Callback));
+}
+
 void AssetPackageRequest::RestUpdatePackage() {
   UpdatePackage(_scene, _action);
 }
@@ -61,6 +78,8 @@ engine::Task AssetPackageRequest::Switch(NativeSceneConfig::Config config) {
   }
   // A failed update has opened the package error panel; the loading panel stays under it.
   if (_loadRequested) co_await SceneLoad(id);
+  if (_runningSwitch == id) _runningSwitch = 0;
+  StartKeptSwitch();
 }
 
 engine::Task AssetPackageRequest::SceneLoad(int switchId) {

@@ -3,7 +3,8 @@
 // package up to date (reporting to the loading panel as the IUpdater), runs the global reset,
 // loads the scene in place of the current one, hides the loading panel, sets the orientation and
 // the canvas reference size of the entry, and runs the callback. One switch runs at a time: a
-// switch asked for while another is under way is refused with a warning.
+// switch asked for while another is under way is refused with a warning, except one asked for
+// with UpdatePackageWhenFree, which waits for the running one to end.
 #pragma once
 #include <functional>
 #include <optional>
@@ -20,6 +21,10 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
 
   // Starts the switch and returns at once.
   void UpdatePackage(const std::string& scene, Action action = nullptr);
+  // For a switch that follows a login change, which must not be lost: starts it now, or while a
+  // switch runs keeps it to start when that one has ended (whatever its outcome). Of the kept
+  // switches only the last asked for runs.
+  void UpdatePackageWhenFree(const std::string& scene, Action action = nullptr);
   // Repeats the last switch (the package error panel's reload).
   void RestUpdatePackage();
   // A switch is under way (from the call until its scene is loaded or its update failed).
@@ -40,6 +45,8 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
   engine::Task Switch(NativeSceneConfig::Config config);
   // `switchId`: the switch this load belongs to (0: a load asked for outside a switch).
   engine::Task SceneLoad(int switchId);
+  // Starts the kept switch once no switch runs.
+  void StartKeptSwitch();
 
   std::optional<NativeSceneConfig::Config> _config;
   Action _action;
@@ -48,4 +55,9 @@ class AssetPackageRequest : public BehaviourSingleton<AssetPackageRequest>, publ
   int _runningSwitch = 0;       // id of the switch under way, 0 when none
   bool _inUpdate = false;       // inside the package update of a switch
   bool _loadRequested = false;  // the update finished successfully
+  struct KeptSwitch {
+    std::string Scene;
+    Action Callback;
+  };
+  std::optional<KeptSwitch> _kept;  // asked for with UpdatePackageWhenFree during a switch
 };

@@ -6,6 +6,7 @@
 #include "app/framework/model/cache/AudioDataManager.h"
 #include "app/framework/model/cache/BundleManager.h"
 #include "app/framework/model/cache/LocalDataManager.h"
+#include "app/framework/model/cache/ResourcesManager.h"
 #include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/tools/Singleton.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,28 @@
 #include "tests/support/EngineFixture.h"
 
 namespace {
+
+// A text list asset (one name a line) that can also be written as a JSON list.
+struct NameList {
+  std::vector<std::string> Names;
+  static engine::Result<NameList> FromText(const std::string& text) {
+    NameList l;
+    std::string line;
+    for (char c : text + "\n")
+      if (c == '\n') {
+        if (!line.empty()) l.Names.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    if (l.Names.empty()) return engine::Result<NameList>::Fail("no names");
+    return l;
+  }
+  static engine::Result<NameList> FromJson(const nlohmann::ordered_json& j) {
+    if (!j.is_array()) return engine::Result<NameList>::Fail("not a list");
+    return NameList{j.get<std::vector<std::string>>()};
+  }
+};
 using P = PathStatic::PersistentDataPath;
 
 class CacheTest : public engine::EngineFixture {
@@ -118,6 +141,25 @@ TEST_F(CacheTest, LocalDataListsSkinsAndMusic) {
   EXPECT_EQ(data.SkinConfigFileName(1), "green");
   EXPECT_EQ(data.SkinConfigFileName(2), "");
   EXPECT_EQ(data.BgmListNames(), (std::vector<std::string>{"song"}));
+  engine::Settings::Instance().Set("resource_dir", before);
+}
+
+TEST_F(CacheTest, TextListsLoadAsDataAssetsBesideJsonOnes) {
+  assettest::TempDir res("textassets");
+  std::string before = engine::Application::ResourcePath();
+  assettest::WriteFile(res / "DataAsset/Nicknames.txt", "小熊\n小兔\n");
+  assettest::WriteFile(res / "DataAsset/Colours.json", R"(["红", "蓝"])");
+  assettest::WriteFile(res / "DataAsset/Empty.txt", "");
+  engine::Settings::Instance().Set("resource_dir", res.Path());
+  auto& resources = ResourcesManager::GetInstance();
+  auto names = resources.Load<NameList>("DataAsset/Nicknames");
+  ASSERT_TRUE(names);
+  EXPECT_EQ(names->Names, (std::vector<std::string>{"小熊", "小兔"}));
+  auto colours = resources.Load<NameList>("DataAsset/Colours");
+  ASSERT_TRUE(colours);
+  EXPECT_EQ(colours->Names, (std::vector<std::string>{"红", "蓝"}));
+  EXPECT_EQ(resources.LoadAll<NameList>("DataAsset").size(), 2u) << "the empty list fails";
+  EXPECT_FALSE(resources.Load<NameList>("DataAsset/Empty"));
   engine::Settings::Instance().Set("resource_dir", before);
 }
 

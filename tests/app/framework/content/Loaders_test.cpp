@@ -293,7 +293,13 @@ TEST_F(LoaderTest, AVideoStreamsFirstThenPlaysItsCacheFileAndABrokenFileIsDelete
   EXPECT_FALSE(l->VideoLoad->ActiveSelf());
   EXPECT_TRUE(root->GetComponent<engine::RawImage>()->Enabled());
   ASSERT_TRUE(RunUntil([&] { return assettest::Exists(P::VIDEOFILE + "/clip.mp4"); }));
+  ASSERT_TRUE(RunUntil([&] { return player->Output() && player->Output()->Width() > 0; }))
+      << "the player draws into its picture";
+  engine::Handle<engine::Texture> picture = player->Output();
   l->VideoRelease();
+  EXPECT_FALSE(root->GetComponent<engine::RawImage>()->Tex);
+  EXPECT_TRUE(!picture || (picture->Width() == 0 && picture->Height() == 0))
+      << "the released player keeps no picture";
   l->VideoLoading("课程", Url("clip.mp4"));
   EXPECT_TRUE(l->IsLocal()) << "the next play uses the file";
   ASSERT_TRUE(RunUntil([&] { return player->IsPrepared(); }));

@@ -7,6 +7,7 @@
 #include "app/framework/model/scenes/NativeSceneManager.h"
 #include "app/framework/model/scenes/ScenePlaceholder.h"
 #include "app/framework/tools/LocalPrefs.h"
+#include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
@@ -62,7 +63,7 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     });
     ASSERT_TRUE(called) << "the switch did not finish";
     EXPECT_TRUE(EndsWith(ActiveSource(), c.SceneFilePath)) << ActiveSource();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
     // Loading panel on, reset, panel off, then the canvas size, all before the callback.
     std::vector<std::string> order;
     for (const auto& r : atCallback)
@@ -82,10 +83,10 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     EXPECT_EQ(AppCanvas()->ReferenceResolution,
               c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
-    // The placeholder names its scene.
-    engine::GameObject* title = engine.Find("Canvas/Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->Value, c.ChinaSceneName);
+    // The scene (or its placeholder) shows its name.
+    bool named = false;
+    for (auto* t : engine.FindAll<engine::Text>(true)) named = named || t->Value == c.ChinaSceneName;
+    EXPECT_TRUE(named) << "no text reads " << c.ChinaSceneName;
   }
 }
 
@@ -94,7 +95,8 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
     std::string From, Press, Expected;
   } cases[] = {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
-      {"CountAndCount", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Links/Strabismus", "Strabismus/Strabismus.scene.json"},
@@ -124,6 +126,55 @@ TEST_F(SceneSwitchTest, ASecondSwitchWhileOneRunsIsRefused) {
   EXPECT_TRUE(EndsWith(ActiveSource(), "HomePage/HomePage.scene.json"));
   SwitchTo("EyeCare");
   EXPECT_TRUE(EndsWith(ActiveSource(), "EyeCare/EyeCare.scene.json")) << "the next switch runs";
+}
+
+// Logging in, logging out and the login-expired panel's button switch scenes; asked for during
+// another switch, that switch runs once the current one has ended, the last one asked for winning.
+TEST_F(SceneSwitchTest, ASwitchAfterALoginChangeRunsOnceTheCurrentOneEnds) {
+  const std::string login = R"({"code":200,"data":{"token":"tok-queued-1","phone":"13800000002"}})";
+  struct Row {
+    const char* name;
+    std::vector<std::string> changes;  // "logout" or "login", in order, during the switch
+    std::string expected;              // the scene file that ends active
+  } rows[] = {
+      {"logout", {"logout"}, "LoginRegister/LoginRegister.scene.json"},
+      {"login", {"login"}, "HomePage/HomePage.scene.json"},
+      {"logout then login: the last wins", {"logout", "login"}, "HomePage/HomePage.scene.json"},
+      {"login then logout: the last wins",
+       {"login", "logout"},
+       "LoginRegister/LoginRegister.scene.json"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SwitchTo("EyeCare");
+    switcher->UpdatePackage("ClassicCase");
+    ASSERT_TRUE(switcher->IsSwitching());
+    for (const auto& change : row.changes) {
+      if (change == "login") {
+        ASSERT_TRUE(LoginRegistMgr::GetInstance().InitLoginRegist(login));
+      } else {
+        LoginRegistMgr::GetInstance().DeleteMyUserInfoGameStatic();
+      }
+    }
+    switcher->UpdatePackage("EyeCare");  // an ordinary repeat is still refused
+    std::vector<std::string> seen;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          std::string now = ActiveSource();
+          if (seen.empty() || seen.back() != now) seen.push_back(now);
+          return !switcher->IsSwitching() && EndsWith(now, row.expected);
+        },
+        60));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_TRUE(EndsWith(ActiveSource(), row.expected)) << ActiveSource();
+    EXPECT_FALSE(switcher->IsSwitching());
+    // Only the current switch and the last one asked for have loaded a scene.
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_LE(seen.size(), 3u);
+    for (const auto& source : seen)
+      EXPECT_FALSE(EndsWith(source, "EyeCare/EyeCare.scene.json") && &source != &seen.front())
+          << "the refused repeat never ran";
+  }
 }
 
 TEST_F(SceneSwitchTest, ACallbackMayStartTheNextSwitch) {

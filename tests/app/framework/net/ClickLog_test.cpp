@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/framework/model/OnClickLogManager.h"
+#include "engine/core/LocalTime.h"
 #include "tests/app/framework/net/AppNetFixture.h"
 #include "tests/support/DevServer.h"
 
@@ -150,6 +151,13 @@ TEST(ClickTimeTest, YearDayMonthAndA24HourClock) {
     t.tm_sec = c.s;
     EXPECT_EQ(OnClickLogManager::ClickLog::FormatTime(t), c.text);
   }
+}
+
+TEST(ClickTimeTest, TheTapTimeComesFromTheEngineClock) {
+  ASSERT_TRUE(engine::LocalTime::Fix("2026-07-04 18:09"));
+  auto click = OnClickLogManager::ClickLog::Now("按钮", "btn");
+  engine::LocalTime::Follow();
+  EXPECT_EQ(click.clickTime, "2026/04/07 18:09:00");
 }
 
 }  // namespace

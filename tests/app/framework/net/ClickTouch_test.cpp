@@ -48,17 +48,22 @@ class ClickTouchTest : public uitest::UiTest {
   engine::GameObject *button = nullptr, *icon = nullptr, *plain = nullptr;
 };
 
-TEST_F(ClickTouchTest, ATouchThatBeginsOnAMarkedButtonIsRecordedOnce) {
-  Press(ButtonSpot(), 0);
-  ASSERT_EQ(Recorded(), 1u);
-  const auto& log = OnClickLogManager::GetInstance().LogData().front();
-  EXPECT_EQ(log.chinaName, "开始训练");
-  EXPECT_EQ(log.buttonName, "StartButton");
-  EXPECT_EQ(log.clickTime.size(), std::string("2026/18/12 09:05:03").size());
-  Frames(3);                             // holding the finger
-  MoveTo(ButtonSpot() + Vec2{5, 0}, 0);  // moving it
-  Release(ButtonSpot(), 0);
-  EXPECT_EQ(Recorded(), 1u);
+// A finger, or on the desktop the left mouse button (pointer -1).
+TEST_F(ClickTouchTest, ATouchOrAClickThatBeginsOnAMarkedButtonIsRecordedOnce) {
+  for (int pointer : {0, -1}) {
+    SCOPED_TRACE(pointer);
+    SingletonResets::ResetAllForTests();
+    Press(ButtonSpot(), pointer);
+    ASSERT_EQ(Recorded(), 1u);
+    const auto& log = OnClickLogManager::GetInstance().LogData().front();
+    EXPECT_EQ(log.chinaName, "开始训练");
+    EXPECT_EQ(log.buttonName, "StartButton");
+    EXPECT_EQ(log.clickTime.size(), std::string("2026/18/12 09:05:03").size());
+    Frames(3);                                   // holding it
+    MoveTo(ButtonSpot() + Vec2{5, 0}, pointer);  // moving it
+    Release(ButtonSpot(), pointer);
+    EXPECT_EQ(Recorded(), 1u);
+  }
 }
 
 TEST_F(ClickTouchTest, TouchesThatAreNotCounted) {
@@ -72,7 +77,7 @@ TEST_F(ClickTouchTest, TouchesThatAreNotCounted) {
        [&] {
          Press({550, 100}, 0);
        }},
-      {"the mouse", [&] { Press(ButtonSpot(), -1); }},
+      {"a click on an element without the marker", [&] { Press(plain->Rect.ScreenCenter(), -1); }},
       {"a second finger while the first is held elsewhere",
        [&] {
          Press(plain->Rect.ScreenCenter(), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/tools/JsonUploadStream.h"
 
@@ -44,6 +46,18 @@ TEST(HttpRecordTest, RepliesReadLenientlyButAWrongTypeFails) {
       {R"({})", true, -1, std::nullopt},
       {R"({"count":null,"one":null,"items":null})", true, -1, std::nullopt},
       {R"({"count":"5"})", false, 0, std::nullopt},
+      // An integer field takes only a whole number that fits it: no wrap-around, no truncation.
+      {R"({"count":-2147483648})", true, std::numeric_limits<int>::min(), std::nullopt},
+      {R"({"count":2147483647})", true, 2147483647, std::nullopt},
+      {R"({"count":200.0})", true, 200, std::nullopt},
+      {R"({"count":2147483648})", false, 0, std::nullopt},
+      {R"({"count":-2147483649})", false, 0, std::nullopt},
+      {R"({"count":4294967496})", false, 0, std::nullopt},
+      {R"({"count":18446744073709551615})", false, 0, std::nullopt},
+      {R"({"count":200.7})", false, 0, std::nullopt},
+      {R"({"count":1e30})", false, 0, std::nullopt},
+      {R"({"count":-1e30})", false, 0, std::nullopt},
+      {R"({"one":{"n":4294967296}})", false, 0, std::nullopt},
       {R"({"name":5})", false, 0, std::nullopt},
       {R"({"flag":1})", false, 0, std::nullopt},
       {R"({"items":{"n":1}})", false, 0, std::nullopt},

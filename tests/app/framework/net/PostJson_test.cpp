@@ -285,23 +285,62 @@ TEST_F(PostJsonTest, LoginsAndCodesNeverReachTheLog) {
   EXPECT_EQ(LogCapture::Instance().Leaks(), "");
 }
 
-// The stand-in server always sends an envelope with a code, so the reply without one comes from a
-// local server.
-TEST_F(PostJsonTest, AReplyWithoutCodeCountsAsSuccess) {
+// The stand-in server always sends an envelope with a valid code, so the other replies come from
+// a local server: each row's path answers with its status and body.
+TEST_F(PostJsonTest, TheEnvelopeCodeAndTheStatusDecideTheOutcome) {
+  const std::string W1 = "WaitLoadActiveSet:1", W0 = "WaitLoadActiveSet:0";
+  const std::string unreadable = "StatusBarTip:Info:首页\nMeg:返回数据无法解析";
+  struct Row {
+    const char* name;
+    int status;
+    std::string body;
+    bool success;
+    std::string tip;  // "" : none
+  } rows[] = {
+      {"no code with status 200", 200, R"({"msg":"","data":{"n":1}})", true, ""},
+      {"code 200 as a whole float", 200, R"({"code":200.0,"data":{}})", true, ""},
+      {"no code with status 500", 500, R"({"msg":"服务器错误"})", false, "StatusBarTip:服务器错误"},
+      {"no code and no message with status 404", 404, R"({})", false, unreadable},
+      {"a bad code with status 502", 502, R"({"code":"x","msg":"网关错误"})", false,
+       "StatusBarTip:网关错误"},
+      {"code past 32 bits", 200, R"({"code":4294967496,"msg":"m"})", false, unreadable},
+      {"fractional code", 200, R"({"code":200.7,"msg":"m"})", false, unreadable},
+      {"code out of every range", 200, R"({"code":1e30,"msg":"m"})", false, unreadable},
+      {"code as text", 200, R"({"code":"200","msg":"m"})", false, unreadable},
+  };
   nettest::LocalServer local;
-  local.Http().Post("/app/x", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"msg":"","data":{"n":1}})", "application/json");
+  local.Http().Post(R"(/r/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+    const Row& row = rows[std::stoi(req.matches[1].str())];
+    res.status = row.status;
+    res.set_content(row.body, "application/json");
   });
   ASSERT_TRUE(local.Start());
-  std::string text;
-  bool ended = false;
-  auto c = HttpFromConfig::Make(
-      "首页", local.Url(), "/app/x", nullptr, [&](HttpFromConfig& cfg) { text = cfg.TextContent; },
-      nullptr, true);
-  c->Finally = [&](HttpFromConfig&) { ended = true; };
-  HttpWeb::PostJson(c);
-  ASSERT_TRUE(RunUntil([&] { return ended; }));
-  EXPECT_EQ(text, R"({"msg":"","data":{"n":1}})");
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    ctr->Requests.clear();
+    bool success = false, fail = false, ended = false;
+    std::string text;
+    auto c = HttpFromConfig::Make(
+        "首页", local.Url(), "/r/" + std::to_string(i), nullptr,
+        [&](HttpFromConfig& cfg) {
+          success = true;
+          text = cfg.TextContent;
+        },
+        [&](HttpFromConfig&) { fail = true; }, true);
+    c->Finally = [&](HttpFromConfig&) { ended = true; };
+    HttpWeb::PostJson(c);
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
+    EXPECT_EQ(success, row.success);
+    EXPECT_EQ(fail, !row.success);
+    if (success) {
+      EXPECT_EQ(text, row.body);
+    }
+    std::vector<std::string> shown = {W1};
+    if (!row.tip.empty()) shown.push_back(row.tip);
+    shown.push_back(W0);
+    EXPECT_EQ(ctr->Requests, shown);
+  }
 }
 
 class SecretScan : public ::testing::Environment {

@@ -8,7 +8,9 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpsConfig.h"
+#include "app/framework/model/VersionOSManager.h"
 #include "app/framework/model/request/AssetPackageRequest.h"
+#include "app/framework/tools/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Settings.h"
@@ -147,6 +149,10 @@ TEST_F(ErrorReportTest, AReportCarriesTheQueryKeysButNoSecretAndTheDebugLineMask
   GameStatic::IsLogin = true;
   GameStatic::User_token = token;
   GameStatic::User_phone = "13812345678";
+  // As after a start with a saved login: the device text is made with the phone in it.
+  SingletonResets::ResetAllForTests();
+  ASSERT_NE(VersionOSManager::GetInstance().VersionStart().find("用户手机:13812345678"),
+            std::string::npos);
   engine::Log::Write(engine::LogType::Error,
                      "reply {\"code\":0,\"data\":{\"token\":\"" + token +
                          "\",\"password\":\"pw-123456\"}} for X-Authorization-With: " + token,

@@ -214,5 +214,53 @@ wait-for HotUpdateCanvas/Package/PackageMessage 60
   EXPECT_TRUE(fs::exists(kShots + "/package-error.png"));
 }
 
+// The back key during the splash opens the quit panel over the splash at once: its button takes
+// the tap (a covered button would fail the tap), and the shot shows it.
+TEST_F(StartupProcessTest, TheBackKeyDuringTheSplashShowsTheQuitPanelOnTop) {
+  auto lumi = Lumi();
+  int rc = lumi.Run("quit",
+                    "wait 1\n"
+                    "expect-active HotUpdateCanvas/System/PowerOn\n"
+                    "key back\n"
+                    "expect-active HotUpdateCanvas/System/AndroidQuit\n"
+                    "wait 0.5\n"  // the panel's fade-in
+                    "shot " +
+                        kShots +
+                        "/quit-over-splash.png\n"
+                        "tap HotUpdateCanvas/System/AndroidQuit/Panel/Buttons/Cancel\n"
+                        "expect-inactive HotUpdateCanvas/System/AndroidQuit\n"
+                        "expect-active HotUpdateCanvas/System/PowerOn\n",
+                    dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  EXPECT_TRUE(fs::exists(kShots + "/quit-over-splash.png"));
+}
+
+// With a relative data folder the cached splash and loading GIFs are read from the cache: the
+// second start asks the server for neither.
+TEST_F(StartupProcessTest, ARelativeDataFolderKeepsTheCachedGifsAcrossStarts) {
+  const char* gifs[] = {"/QelShuXue/Texture/Gif/InitRuntix/PowerOn0.gif",
+                        "/QelShuXue/Texture/Gif/InitRuntix/LoadSceneAsync0.gif"};
+  auto hits = [&] {
+    int n = 0;
+    for (const char* g : gifs) n += server->Hits(g);
+    return n;
+  };
+  const std::string script = kSplashThenSwitch +
+                             "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\n"
+                             "wait 1\n";
+  int before = hits();
+  auto first = Lumi();
+  first.SetWorkingDirectory(folder.string());
+  ASSERT_EQ(first.Run("relative-1", script, "data"), 0) << first.Output();
+  int afterFirst = hits();
+  ASSERT_GE(afterFirst - before, 2) << "the first start fetches both GIFs";
+  ASSERT_TRUE(fs::is_directory(folder / "data")) << "the folder is taken from the start folder";
+
+  auto second = Lumi();
+  second.SetWorkingDirectory(folder.string());
+  ASSERT_EQ(second.Run("relative-2", script, "data"), 0) << second.Output();
+  EXPECT_EQ(hits(), afterFirst) << second.Output();
+}
+
 }  // namespace
 }  // namespace startup

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/framework/tools/TimeUtility.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -61,6 +62,17 @@ TEST(TimeUtility, TotalMillisecondsIsNow) {
   auto after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   EXPECT_GE(got, before);
   EXPECT_LE(got, after + 1);
+}
+
+TEST(TimeUtility, TotalMillisecondsFollowsAFixedClock) {
+  ASSERT_TRUE(engine::LocalTime::Fix("2025-03-09 14:05"));
+  engine::DateTime d = engine::LocalTime::FromUnixMilliseconds(std::stoll(T::TotalMilliseconds()));
+  engine::LocalTime::Follow();
+  EXPECT_EQ(d.Year, 2025);
+  EXPECT_EQ(d.Month, 3);
+  EXPECT_EQ(d.Day, 9);
+  EXPECT_EQ(d.Hour, 14);
+  EXPECT_EQ(d.Minute, 5);
 }
 
 TEST(TimeUtility, TimeScalePausesAndResumes) {

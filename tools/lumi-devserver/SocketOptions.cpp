@@ -1,0 +1,9 @@
+#include "SocketOptions.h"
+
+namespace devserver {
+
+void SetSocketOptions(httplib::Server& server) {
+  server.set_tcp_nodelay(true);
+}
+
+}  // namespace devserver
