@@ -1,6 +1,6 @@
 // PageFixture: the real app in process (first scene, persistent canvas, scene switcher) on a
-// virtual clock against one stand-in server per suite, which serves the built package tree and
-// the "served" copies of the media recipes under content/media. StartApp loads the first scene and
+// virtual clock against one stand-in server per suite, which serves the built package tree with
+// the served media of the recipes (agreement texts, pictures). StartApp loads the first scene and
 // runs the app until a scene has opened; pages are driven through their own objects.
 #pragma once
 #include <gtest/gtest.h>
@@ -33,35 +33,11 @@ inline std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// A content tree for the server: the built packages and every "served" copy of the media recipes.
-inline fs::path MakeServedTree(const fs::path& folder) {
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  // A copy: the server serves no file through a link that leaves its tree.
-  fs::copy(LUMI_BINARY_DIR "/packages/Pakvelt", folder / "Pakvelt", fs::copy_options::recursive);
-  const fs::path media = LUMI_SOURCE_DIR "/content/media";
-  if (!fs::is_directory(media)) return folder;
-  for (const auto& pkg : fs::directory_iterator(media)) {
-    auto recipe = nlohmann::json::parse(ReadFile(pkg.path() / "recipe.json"), nullptr, false);
-    if (!recipe.is_object() || !recipe.contains("served")) continue;
-    for (const auto& entry : recipe["served"]) {
-      if (!entry.contains("copy")) continue;
-      fs::path out = folder / entry["out"].get<std::string>();
-      fs::create_directories(out.parent_path());
-      fs::copy_file(pkg.path() / entry["copy"].get<std::string>(), out,
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-  return folder;
-}
-
 class PageFixture : public startup::StartupFixture {
  public:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir =
-        MakeServedTree(fs::temp_directory_path() / ("lumi-page-tree-" + std::to_string(getpid())))
-            .string();
+    config.contentDir = LUMI_BINARY_DIR "/packages";
     config.args = {"--code-interval", "0"};
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();

@@ -20,9 +20,7 @@ class HomeProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = pagetest::MakeServedTree(fs::temp_directory_path() /
-                                                 ("lumi-homep-tree-" + std::to_string(getpid())))
-                            .string();
+    config.contentDir = LUMI_BINARY_DIR "/packages";
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();
     fs::create_directories(kShots);
