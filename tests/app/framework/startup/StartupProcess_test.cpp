@@ -330,7 +330,9 @@ TEST_F(StartupProcessTest, ThePackageErrorPanelNamesTheRealCause) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dataDir);
-    if (!server->Running()) ASSERT_TRUE(server->Restart()) << server->Error();
+    if (!server->Running()) {
+      ASSERT_TRUE(server->Restart()) << server->Error();
+    }
     ASSERT_TRUE(server->ClearFaults());
     c.arrange();
     auto lumi = Lumi();

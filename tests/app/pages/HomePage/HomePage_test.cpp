@@ -6,6 +6,7 @@
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpsConfig.h"
+#include "app/framework/model/OnClickLogManager.h"
 #include "app/framework/model/common/LoadTextureUrl.h"
 #include "app/framework/platform/UrlOpener.h"
 #include "app/framework/tools/Singleton.h"
@@ -149,6 +150,19 @@ TEST_F(HomePageTest, EveryEntryOpensItsScene) {
       ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 60));
     }
   }
+}
+
+// A tap on a marked entry (through the real pointer path, as the click log's touch hook sees it)
+// records its Chinese name and the button's object name.
+TEST_F(HomePageTest, TapsOnTheEntriesAreCountedForTheClickLog) {
+  Start("13655550004");
+  auto& logs = OnClickLogManager::GetInstance();
+  size_t before = logs.LogData().size();
+  ASSERT_TRUE(Tap(std::string(PAGE) + "/Entries/EyeCare"));
+  Frames(2);
+  ASSERT_EQ(logs.LogData().size(), before + 1);
+  EXPECT_EQ(logs.LogData().back().chinaName, "护眼中心");
+  EXPECT_EQ(logs.LogData().back().buttonName, "EyeCare");
 }
 
 }  // namespace
