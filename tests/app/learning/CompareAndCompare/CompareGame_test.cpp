@@ -184,4 +184,52 @@ TEST_F(CompareGameTest, PicturesFollowTheDrawAndChildrenAreReused) {
   EXPECT_EQ(TextAt(kGame + "/NumberPanel/NumberText"), "5");
 }
 
+// The feedback of an answer: the mark of its kind at the picture's own size, and one clip drawn
+// on the game's random source from the list of its kind (the praise or the try-again clips).
+TEST_F(CompareGameTest, AnAnswerShowsItsMarkAtNativeSizeAndDrawsOneClipOfItsKind) {
+  CompareGameController::CurLevelIndex = 1;
+  CompareUIManager::_isStart = true;
+  ScriptedRandom r;
+  // Question 1: the second picture, code 1 (as many), 4 pictures and the number 4.
+  r.Next = {1, 1, 4};
+  LoadGame();
+  auto* c = Controller();
+  ASSERT_GE(c->ObjectSprites.size(), 2u);
+  ASSERT_GE(c->CorrectAudio.size(), 2u);
+  ASSERT_GE(c->WrongAudio.size(), 2u);
+  for (auto& clip : c->CorrectAudio) EXPECT_NE(clip, nullptr);
+  for (auto& clip : c->WrongAudio) EXPECT_NE(clip, nullptr);
+  EXPECT_EQ(Get<engine::Image>(kGame + "/ItemsPanel/LeftItemGroup/Object_0")->Sprite,
+            c->ObjectSprites[1]);
+  struct Case {
+    bool right;
+    int clip;  // the index the source answers
+  };
+  const Case cases[] = {{true, 1}, {false, 0}, {true, 0}, {false, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.right ? "right" : "wrong") + " clip " + std::to_string(k.clip));
+    int code = c->CorrectAnswer();
+    r.Asked.clear();
+    r.Next = {double(k.clip)};
+    Tap(kAnswerButtons[k.right ? code : (code + 1) % 3]);
+    const auto& list = k.right ? c->CorrectAudio : c->WrongAudio;
+    ASSERT_EQ(r.Asked.size(), 1u);
+    EXPECT_EQ(r.Asked[0], std::make_pair(0.0, double(list.size() - 1)));
+    EXPECT_TRUE(r.Next.empty());
+    auto* mark = Get<engine::Image>(kGame + "/ResultImage");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Owner()->ActiveSelf());
+    EXPECT_EQ(mark->Sprite, k.right ? c->RightSprite : c->WrongSprite);
+    ASSERT_NE(mark->Sprite, nullptr);
+    EXPECT_EQ(mark->Owner()->Rect.SizeDelta.x, mark->Sprite->Size().x);
+    EXPECT_EQ(mark->Owner()->Rect.SizeDelta.y, mark->Sprite->Size().y);
+    // The next question: the first picture, code 0, 6 pictures against 2.
+    r.Next = {0, 0, 6, 2};
+    Tap(kGame + "/NextBtn");
+    EXPECT_EQ(Get<engine::Image>(kGame + "/ItemsPanel/LeftItemGroup/Object_0")->Sprite,
+              c->ObjectSprites[0]);
+  }
+  EXPECT_NE(c->RightSprite, c->WrongSprite);
+}
+
 }  // namespace
