@@ -355,14 +355,15 @@ SceneLoadReport SceneReader::ReadJson(const Json& data, const std::string& file,
   return report;
 }
 
-SceneLoadReport SceneReader::ReadFile(const std::string& path) {
+SceneLoadReport SceneReader::ReadFile(const std::string& path,
+                                      const std::vector<std::string>& packageRoots) {
   auto parsed = ParseFile(path);
   if (!parsed) {
     SceneLoadReport r;
     r.Errors.push_back(parsed.ErrorText());
     return r;
   }
-  return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string());
+  return ReadJson(parsed.Value(), path, fs::path(path).parent_path().string(), packageRoots);
 }
 
 namespace {

@@ -31,8 +31,10 @@ struct SceneLoadReport {
 
 class SceneReader {
  public:
-  // Reads and builds a scene from a file; the scene is not live yet.
-  static SceneLoadReport ReadFile(const std::string& path);
+  // Reads and builds a scene from a file; the scene is not live yet. `packageRoots` as for
+  // ReadJson.
+  static SceneLoadReport ReadFile(const std::string& path,
+                                  const std::vector<std::string>& packageRoots = {});
   // `packageRoots`: the folders of the package the scene belongs to (none for built-in scenes),
   // where asset fields and prefabs are looked up first.
   static SceneLoadReport ReadJson(const nlohmann::json& data, const std::string& fileForMessages,
