@@ -23,6 +23,7 @@ class NumberLessonTest : public ::testing::Test {
   NumberLessonTest() {
     engine::Screen::Reset();
     engine::Screen::SetResolution(2048, 1536);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   }
   ~NumberLessonTest() override { engine::Screen::Reset(); }
   void Load() {
@@ -45,8 +46,8 @@ class NumberLessonTest : public ::testing::Test {
     auto backend = engine::Backend::CreateHeadless();
     ASSERT_TRUE(backend) << backend.ErrorText();
     // The lesson is landscape; the back end starts as a phone held upright.
-    engine::Screen::SetResolution(2048, 1536);
-    engine::UILayout::LayoutAll();
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    driver.RunFrames(1);
     auto r = backend.Value()->Screenshot(std::string(LUMI_BINARY_DIR) + "/shots/" + name);
     EXPECT_TRUE(r) << r.ErrorText();
   }
