@@ -526,10 +526,12 @@ std::vector<std::string> SceneReader::SourcePackageRoots(const std::string& file
   return roots;
 }
 
-SceneLoadReport SceneReader::ReadFile(const std::string& path) {
+SceneLoadReport SceneReader::ReadFile(const std::string& path,
+                                      const std::vector<std::string>& packageRoots) {
   auto known = RootsByFile().find(path);
-  std::vector<std::string> roots =
-      known != RootsByFile().end() ? known->second : SourcePackageRoots(path);
+  std::vector<std::string> roots = !packageRoots.empty()         ? packageRoots
+                                   : known != RootsByFile().end() ? known->second
+                                                                  : SourcePackageRoots(path);
   return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string(), roots);
 }
 

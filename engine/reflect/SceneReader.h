@@ -39,7 +39,9 @@ class SceneReader {
   // Reads and builds a scene from a file; the scene is not live yet. A file read before with
   // package roots (a package scene) is read with the same roots again; a scene file of a
   // package's source folder resolves its assets in that package (SourcePackageRoots).
-  static SceneLoadReport ReadFile(const std::string& path);
+  // `packageRoots`, when given, as for ReadJson.
+  static SceneLoadReport ReadFile(const std::string& path,
+                                  const std::vector<std::string>& packageRoots = {});
   // The folder of the media the build generated per package (`<folder>/<Package>/...`), where
   // package scene files read from their source folder also look for their assets, as they find
   // them once packed. Set by `--package-media` and by the tests.

@@ -53,8 +53,9 @@ Driver::Driver(EngineOptions options) {
 
 Driver::~Driver() = default;
 
-Result<void> Driver::LoadScene(const std::string& path) {
-  auto report = SceneReader::ReadFile(path);
+Result<void> Driver::LoadScene(const std::string& path,
+                               const std::vector<std::string>& packageRoots) {
+  auto report = SceneReader::ReadFile(path, packageRoots);
   std::string errors;
   for (auto& e : report.Errors) errors += (errors.empty() ? "" : "\n") + e;
   if (!report.Built) return Result<void>::Fail(errors);

@@ -3,6 +3,7 @@
 // loaded from files, taps and typing injected through the real input and event path, and reads
 // of texts, active flags and fields by object path.
 #pragma once
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ class Driver {
   VirtualClock& Clock() { return *_clock; }
 
   // Loads a scene file now (replacing loaded scenes); fails on any error in the file.
-  Result<void> LoadScene(const std::string& path);
+  // `packageRoots`: the folders of the package a package scene finds its media and data in.
+  Result<void> LoadScene(const std::string& path,
+                         const std::vector<std::string>& packageRoots = {});
   void RunFrames(int frames);
   // One frame that moves the clock by `seconds` (after pending work, as every frame); fails
   // without running it when the step is longer than the engine's frame cap (kMaxFrameStep),

@@ -1,0 +1,13 @@
+// LessonDataFile: a lesson's data field in a scene names a JSON data asset of its package (or
+// holds the data inline). Read gives the JSON; a missing or broken file fails the scene read.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/LoadContext.h"
+
+class LessonDataFile {
+ public:
+  static nlohmann::json Read(const nlohmann::json& j, engine::LoadContext& ctx);
+  // j[key] when j is an object that has it, else null.
+  static const nlohmann::json& Member(const nlohmann::json& j, const char* key);
+};
