@@ -166,6 +166,12 @@ TEST_F(VisualTestSceneTest, AResizeDuringTheTestAsksForCalibrationAgain) {
   EXPECT_NEAR(Mgr()->CalibratedPixelsPerMm(), 640 / 54.0 * 800 / 1100.0, 1e-3);
 }
 
+TEST_F(VisualTestSceneTest, RightAndWrongClipsAreTheBuildsGeneratedSounds) {
+  ASSERT_TRUE(Panel()->CorrectClip);
+  ASSERT_TRUE(Panel()->WrongClip);
+  EXPECT_NE(Panel()->CorrectClip->Name(), Panel()->WrongClip->Name());
+}
+
 TEST_F(VisualTestSceneTest, HelpVideosPlayTheirAddressesWithTheirTitles) {
   struct Case {
     int i;
