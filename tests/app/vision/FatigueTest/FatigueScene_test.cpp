@@ -19,6 +19,7 @@
 #include "app/vision/VisualTest/VisualTestData.h"
 #include "engine/core/LocalTime.h"
 #include "engine/platform/Brightness.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -189,6 +190,18 @@ TEST_F(FatigueSceneTest, MarksHeadsAndClipsAreTheBuildsGeneratedMedia) {
   ASSERT_TRUE(Panel()->CorrectClip);
   ASSERT_TRUE(Panel()->WrongClip);
   EXPECT_NE(Panel()->CorrectClip->Name(), Panel()->WrongClip->Name());
+}
+
+TEST_F(FatigueSceneTest, AResizeReportWhileTheScaleIsHeldAsksForCalibrationAgain) {
+  Load(kScene);
+  ASSERT_TRUE(engine::Screen::ScaleHeld());
+  Calibrate();
+  ASSERT_TRUE(Active("Canvas/TestPanel"));
+  engine::Screen::ReportHeldResize(900, 1400);
+  D().RunFrames(1);
+  EXPECT_FALSE(Active("Canvas/TestPanel"));
+  EXPECT_TRUE(Active("Canvas/SizePanel"));
+  EXPECT_FALSE(Mgr()->Measured());
 }
 
 TEST_F(FatigueSceneTest, RestartDuringTheCountdownStopsIt) {
