@@ -106,6 +106,14 @@ void EyeTestCalibration::OnUpdate() {
   float now = PixelsPerUnit();
   if (std::fabs(now - _measuredScale) <= 1e-4f * _measuredScale) return;
   // A new scale would silently change every physical size drawn from the old measurement.
+  LoseMeasurement();
+}
+
+void EyeTestCalibration::OnResizeWithHeldScale(int, int) {
+  if (_measured) LoseMeasurement();
+}
+
+void EyeTestCalibration::LoseMeasurement() {
   _measured = false;
   _measuredScale = 0;
   OnCalibrationLost();

@@ -5,17 +5,19 @@
 // which video each index plays and what follows a measurement.
 //
 // A measurement holds only while the screen keeps the scale it was taken at: when the canvas's
-// pixels per layout unit change after it (the window was resized), the test is told
-// (OnCalibrationLost) so that it asks for the calibration again.
+// pixels per layout unit change after it, or the window reports a resize while the scene holds
+// its physical scale, the test is told (OnCalibrationLost) so that it asks for the calibration
+// again.
 #pragma once
 #include <string>
 
 #include "app/framework/model/common/LoadVideoUrl.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 
-class EyeTestCalibration : public engine::Component {
+class EyeTestCalibration : public engine::Component, public engine::HeldScaleResizeHandler {
  public:
   engine::Handle<engine::GameObject> SFZImage;
   engine::Handle<engine::GameObject> DistanceImage;
@@ -39,6 +41,9 @@ class EyeTestCalibration : public engine::Component {
   bool Measured() const { return _measured; }
 
   void OnUpdate() override;
+  // The card was measured against the window as it was; a card held to the resized window is
+  // measured again rather than trusted.
+  void OnResizeWithHeldScale(int windowWidth, int windowHeight) override;
 
  protected:
   struct VideoRow {
@@ -56,6 +61,7 @@ class EyeTestCalibration : public engine::Component {
   void MarkMeasured();
 
  private:
+  void LoseMeasurement();
   bool _measured = false;
   float _measuredScale = 0;
 };

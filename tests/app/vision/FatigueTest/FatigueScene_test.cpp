@@ -19,7 +19,9 @@
 #include "app/vision/VisualTest/VisualTestData.h"
 #include "engine/core/LocalTime.h"
 #include "engine/platform/Brightness.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "tests/app/vision/VisualTest/VisualTestFixture.h"
 
@@ -162,6 +164,44 @@ TEST_F(FatigueSceneTest, BothEyesWithTheCountdownThenTheTwoEyePage) {
   Answers("WWWWRR");  // 53: row 10, as 54 was
   EXPECT_EQ(TextOf(card + "Suggestion"),
             std::string("您左") + FatigueAdvice::suggestion1 + "您右" + FatigueAdvice::suggestion2);
+}
+
+TEST_F(FatigueSceneTest, MarksHeadsAndClipsAreTheBuildsGeneratedMedia) {
+  Load(kScene);
+  struct Case {
+    const char* what;
+    engine::SpriteRef sprite;
+    float side;  // the size the recipe draws it at
+  };
+  auto* page = Component<FatigueResultData>("Canvas/TwoEyeResultPanel");
+  const Case cases[] = {
+      {"right mark", Component<engine::Image>("Canvas/TestPanel/Correct")->Sprite, 160},
+      {"wrong mark", Component<engine::Image>("Canvas/TestPanel/Wrong")->Sprite, 160},
+      {"boy", page->BoySprite, 240},
+      {"girl", page->GirlSprite, 240},
+      {"other", page->OtherSprite, 240},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.sprite) << c.what;
+    EXPECT_EQ(c.sprite->Size().x, c.side) << c.what;
+    EXPECT_EQ(c.sprite->Name.find("ui/"), std::string::npos) << c.what << ": " << c.sprite->Name;
+  }
+  EXPECT_NE(page->BoySprite->Name, page->GirlSprite->Name);
+  ASSERT_TRUE(Panel()->CorrectClip);
+  ASSERT_TRUE(Panel()->WrongClip);
+  EXPECT_NE(Panel()->CorrectClip->Name(), Panel()->WrongClip->Name());
+}
+
+TEST_F(FatigueSceneTest, AResizeReportWhileTheScaleIsHeldAsksForCalibrationAgain) {
+  Load(kScene);
+  ASSERT_TRUE(engine::Screen::ScaleHeld());
+  Calibrate();
+  ASSERT_TRUE(Active("Canvas/TestPanel"));
+  engine::Screen::ReportHeldResize(900, 1400);
+  D().RunFrames(1);
+  EXPECT_FALSE(Active("Canvas/TestPanel"));
+  EXPECT_TRUE(Active("Canvas/SizePanel"));
+  EXPECT_FALSE(Mgr()->Measured());
 }
 
 TEST_F(FatigueSceneTest, RestartDuringTheCountdownStopsIt) {

@@ -15,6 +15,7 @@
 #include "app/vision/VisualTest/VisualTestUIMgr.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Slider.h"
 #include "tests/app/vision/VisualTest/VisualTestFixture.h"
 
@@ -164,6 +165,29 @@ TEST_F(VisualTestSceneTest, AResizeDuringTheTestAsksForCalibrationAgain) {
   // Measured again at the new scale, the E keeps its physical size.
   Tap("Canvas/SizePanel/Confirm");
   EXPECT_NEAR(Mgr()->CalibratedPixelsPerMm(), 640 / 54.0 * 800 / 1100.0, 1e-3);
+}
+
+TEST_F(VisualTestSceneTest, AResizeReportWhileTheScaleIsHeldAsksForCalibrationAgain) {
+  ASSERT_TRUE(engine::Screen::ScaleHeld());
+  // Before a measurement a report changes nothing.
+  engine::Screen::ReportHeldResize(900, 1400);
+  D().RunFrames(1);
+  EXPECT_TRUE(Active("Canvas/SizePanel"));
+  CalibrateAndStart(1);
+  ASSERT_TRUE(Active("Canvas/TestPanel"));
+  const int width = engine::Screen::Width();
+  engine::Screen::ReportHeldResize(900, 1400);
+  D().RunFrames(1);
+  EXPECT_EQ(engine::Screen::Width(), width);  // the screen kept its scale: the report did it
+  EXPECT_FALSE(Active("Canvas/TestPanel"));
+  EXPECT_TRUE(Active("Canvas/SizePanel"));
+  EXPECT_FALSE(Mgr()->Measured());
+}
+
+TEST_F(VisualTestSceneTest, RightAndWrongClipsAreTheBuildsGeneratedSounds) {
+  ASSERT_TRUE(Panel()->CorrectClip);
+  ASSERT_TRUE(Panel()->WrongClip);
+  EXPECT_NE(Panel()->CorrectClip->Name(), Panel()->WrongClip->Name());
 }
 
 TEST_F(VisualTestSceneTest, HelpVideosPlayTheirAddressesWithTheirTitles) {
