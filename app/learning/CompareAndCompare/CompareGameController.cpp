@@ -90,12 +90,8 @@ void CompareGameController::OnCompareButtonClick(int answer) {
 }
 
 void CompareGameController::OnNextButtonClick() {
-  if (LevelFinished() || !_hasAnswered) return;
-  ++_questionIndex;
-  if (_questionIndex < TotalQuestions())
-    ShowQuestion();
-  else
-    FinishLevel();
+  if (!_hasAnswered) return;
+  AdvanceQuestion([this] { ShowQuestion(); });
 }
 
 void CompareBtnChoose::OnButtonClick() {

@@ -113,10 +113,5 @@ void CountGameController::OnConfirmButtonClick() {
 }
 
 void CountGameController::NextQuestion() {
-  if (LevelFinished()) return;
-  ++_questionIndex;
-  if (_questionIndex < TotalQuestions())
-    ShowQuestion();
-  else
-    FinishLevel();
+  AdvanceQuestion([this] { ShowQuestion(); });
 }

@@ -76,6 +76,15 @@ void LevelGameController::GiveFeedback(bool right) {
   }
 }
 
+void LevelGameController::AdvanceQuestion(const std::function<void()>& showQuestion) {
+  if (LevelFinished()) return;
+  ++_questionIndex;
+  if (_questionIndex < TotalQuestions())
+    showQuestion();
+  else
+    FinishLevel();
+}
+
 void LevelGameController::FinishLevel() {
   if (_levelFinished) return;
   _levelFinished = true;

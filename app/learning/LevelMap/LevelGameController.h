@@ -4,6 +4,7 @@
 // level, reported to the level map once. After that report no input counts: a derived
 // controller's handlers return while LevelFinished() holds.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "app/learning/LevelMap/GameRandom.h"
@@ -44,6 +45,9 @@ class LevelGameController : public LevelGame {
   void GiveFeedback(bool right);
   // After the last question: GameOver on the manager, once.
   void FinishLevel();
+  // The next question (`showQuestion`), or FinishLevel after the last one; nothing once the level
+  // has finished.
+  void AdvanceQuestion(const std::function<void()>& showQuestion);
   IRandomSource& Rand() const { return GameRandom::Current(); }
 
   int _questionIndex = 0;

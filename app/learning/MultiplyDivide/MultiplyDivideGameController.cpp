@@ -81,12 +81,7 @@ void MultiplyDivideGameController::OnConfirmButtonClick() {
 }
 
 void MultiplyDivideGameController::GoToNextQuestion() {
-  if (LevelFinished()) return;
-  ++_questionIndex;
-  if (_questionIndex < TotalQuestions())
-    ShowQuestion();
-  else
-    FinishLevel();
+  AdvanceQuestion([this] { ShowQuestion(); });
 }
 
 void MultiplyDivideBtnChoose::OnButtonClick() {
