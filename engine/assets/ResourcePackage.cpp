@@ -208,25 +208,26 @@ VersionOperationRef ResourcePackage::RequestPackageVersionAsync(bool appendTimeT
         "?t=" +
         std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
   }
-  FetchText(PackageManifest::VersionFileName(_name), query, timeoutSeconds,
-            [](const std::string& body) -> std::string {
-              return PackageNames::IsSafeToken(PackageManifest::TrimVersionText(body))
-                         ? ""
-                         : "the version file does not hold a valid version";
-            },
-            [op](Result<std::string> r) {
-              if (!r) {
-                op->Fail(r.ErrorText());
-                return;
-              }
-              std::string v = PackageManifest::TrimVersionText(r.Value());
-              if (!PackageNames::IsSafeToken(v)) {
-                op->Fail("the version file does not hold a valid version");
-                return;
-              }
-              op->PackageVersion = v;
-              op->Succeed();
-            });
+  FetchText(
+      PackageManifest::VersionFileName(_name), query, timeoutSeconds,
+      [](const std::string& body) -> std::string {
+        return PackageNames::IsSafeToken(PackageManifest::TrimVersionText(body))
+                   ? ""
+                   : "the version file does not hold a valid version";
+      },
+      [op](Result<std::string> r) {
+        if (!r) {
+          op->Fail(r.ErrorText());
+          return;
+        }
+        std::string v = PackageManifest::TrimVersionText(r.Value());
+        if (!PackageNames::IsSafeToken(v)) {
+          op->Fail("the version file does not hold a valid version");
+          return;
+        }
+        op->PackageVersion = v;
+        op->Succeed();
+      });
   return op;
 }
 
@@ -243,21 +244,21 @@ OperationRef ResourcePackage::UpdatePackageManifestAsync(const std::string& vers
     auto self = weak.lock();
     if (!self) return op->Fail("the package system was shut down");
     std::string package = self->_name;
-    self->FetchText(PackageManifest::ManifestFileName(self->_name, version), "", timeoutSeconds,
-                    [package, version](const std::string& body) -> std::string {
-                      auto m = PackageManifest::Parse(body, package, version);
-                      return m ? "" : m.ErrorText();
-                    },
-                    [weak, op, version](Result<std::string> r) {
-                      auto self = weak.lock();
-                      if (!self) return op->Fail("the package system was shut down");
-                      if (!r) return op->Fail(r.ErrorText());
-                      auto m = PackageManifest::Parse(r.Value(), self->_name, version);
-                      if (!m) return op->Fail(m.ErrorText());
-                      self->FinishManifest(op,
-                                           std::make_shared<PackageManifest>(std::move(m.Value())),
-                                           r.Value(), self->_params.Mode != PlayMode::Web);
-                    });
+    self->FetchText(
+        PackageManifest::ManifestFileName(self->_name, version), "", timeoutSeconds,
+        [package, version](const std::string& body) -> std::string {
+          auto m = PackageManifest::Parse(body, package, version);
+          return m ? "" : m.ErrorText();
+        },
+        [weak, op, version](Result<std::string> r) {
+          auto self = weak.lock();
+          if (!self) return op->Fail("the package system was shut down");
+          if (!r) return op->Fail(r.ErrorText());
+          auto m = PackageManifest::Parse(r.Value(), self->_name, version);
+          if (!m) return op->Fail(m.ErrorText());
+          self->FinishManifest(op, std::make_shared<PackageManifest>(std::move(m.Value())),
+                               r.Value(), self->_params.Mode != PlayMode::Web);
+        });
   };
   if (_params.Mode != PlayMode::Host) {
     fetch();

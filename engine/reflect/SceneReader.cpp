@@ -34,8 +34,7 @@ Result<Parsed> ParseText(const std::string& text, const std::string& path) {
   Parsed p;
   bool tooDeep = false;
   auto cut = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start ||
-         event == Json::parse_event_t::array_start) &&
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
         depth >= kMaxDataDepth) {
       tooDeep = true;
       return false;
@@ -279,7 +278,8 @@ struct Builder {
     // "__baseDir" comes from prefab placements merged above; a file that sets it wrongly is
     // told so once the object exists.
     bool badBaseDir = jIn.contains("__baseDir") && !jIn["__baseDir"].is_string();
-    std::string baseDir = IsText(jIn, "__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
+    std::string baseDir =
+        IsText(jIn, "__baseDir") ? jIn["__baseDir"].get<std::string>() : baseDirIn;
     bool pushedPrefab = false;
     if (jIn.contains("prefab")) {
       if (!jIn["prefab"].is_string()) {
@@ -514,7 +514,9 @@ std::string& SourceMediaFolder() {
 }
 }  // namespace
 
-void SceneReader::SetSourceMedia(const std::string& folder) { SourceMediaFolder() = folder; }
+void SceneReader::SetSourceMedia(const std::string& folder) {
+  SourceMediaFolder() = folder;
+}
 
 std::vector<std::string> SceneReader::SourcePackageRoots(const std::string& file) {
   std::vector<std::string> roots;
@@ -529,7 +531,7 @@ std::vector<std::string> SceneReader::SourcePackageRoots(const std::string& file
 SceneLoadReport SceneReader::ReadFile(const std::string& path,
                                       const std::vector<std::string>& packageRoots) {
   auto known = RootsByFile().find(path);
-  std::vector<std::string> roots = !packageRoots.empty()         ? packageRoots
+  std::vector<std::string> roots = !packageRoots.empty()          ? packageRoots
                                    : known != RootsByFile().end() ? known->second
                                                                   : SourcePackageRoots(path);
   return ReadParsed(ParseFile(path), path, fs::path(path).parent_path().string(), roots);

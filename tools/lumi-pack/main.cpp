@@ -39,7 +39,8 @@ std::vector<std::string> CheckScenes(const std::string& folder, const std::strin
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (it->is_regular_file(ec) && (EndsWith(name, ".scene.json") || EndsWith(name, ".prefab.json")))
+    if (it->is_regular_file(ec) &&
+        (EndsWith(name, ".scene.json") || EndsWith(name, ".prefab.json")))
       files.push_back(it->path().string());
   }
   if (ec) return {"cannot read " + folder + ": " + ec.message()};

@@ -103,8 +103,7 @@ std::string HttpWeb::ReplyForLog(const std::string& body) {
   auto shallow = [&cut](int depth, nlohmann::ordered_json::parse_event_t event,
                         nlohmann::ordered_json&) {
     using Event = nlohmann::ordered_json::parse_event_t;
-    if ((event == Event::object_start || event == Event::array_start) &&
-        depth >= kMaxLoggedDepth) {
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxLoggedDepth) {
       cut = true;
       return false;
     }

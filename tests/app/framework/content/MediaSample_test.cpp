@@ -62,7 +62,8 @@ class MediaSampleTest : public ContentFixture {
               0)
         << "lumi-media failed";
     ASSERT_EQ(assettest::RunProgram({LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack", "--content",
-                                     real, "--out", dir / "tree", "--quiet"}),
+                                     real, "--out", dir / "tree", "--media",
+                                     LUMI_BINARY_DIR "/media/package", "--quiet"}),
               0);
     ASSERT_EQ(assettest::RunProgram({LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack", "--content",
                                      content, "--out", dir / "tree", "--media",

@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/store/PrefStore.h"
-#include "tests/support/LumiProcess.h"
 #include "tests/support/DevServer.h"
+#include "tests/support/LumiProcess.h"
 
 namespace startup {
 namespace {
@@ -206,20 +206,19 @@ TEST_F(StartupProcessTest, ACodeLoginSurvivesSigkillAndTheRestartOpensTheHomePag
 // never reading the server's log.
 TEST_F(StartupProcessTest, AScriptLogsInByCodeWithTheServersFixedCode) {
   auto lumi = Lumi();
-  int rc = lumi.Run("fixed-code",
-                    std::string("wait-for Canvas/LoginForm/Phone 10\n"
-                                "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 10\n"
-                                "type Canvas/LoginForm/Phone 13700002222\n"
-                                "tap Canvas/LoginForm/GetCode\n"
-                                "wait 1\n"
-                                "type Canvas/LoginForm/Code ") +
-                        kSmsCode +
-                        "\n"
-                        "tap Canvas/LoginForm/Login\n"
-                        "wait-for HotUpdateCanvas/Package/LoadSceneAsync 30\n"
-                        "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 30\n"
-                        "expect-text Canvas/Title 首页\n",
-                    dataDir);
+  const std::string page = "Canvas/LoginRegister";
+  int rc =
+      lumi.Run("fixed-code",
+               "wait-for " + page + "/PolicyPop 10\n" +
+                   "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 10\n" + "tap " + page +
+                   "/PolicyPop/Panel/Buttons/Agree\n" + "tap " + page + "/Consent/TogglePolicy\n" +
+                   "type " + page + "/Phone 13700002222\n" + "tap " + page + "/CodeRow/ButCode\n" +
+                   "wait-for-inactive HotUpdateCanvas/System/WaitWeb 10\n" + "type " + page +
+                   "/CodeRow/Code " + kSmsCode + "\n" + "tap " + page + "/Login\n" +
+                   "wait-for HotUpdateCanvas/Package/LoadSceneAsync 30\n"
+                   "wait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 30\n"
+                   "expect-text Canvas/Title 首页\n",
+               dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
   auto saved = SavedLogin();
   ASSERT_TRUE(saved.has_value());
@@ -336,11 +335,12 @@ TEST_F(StartupProcessTest, ThePackageErrorPanelNamesTheRealCause) {
     ASSERT_TRUE(server->ClearFaults());
     c.arrange();
     auto lumi = Lumi();
-    int rc = lumi.Run("cause", std::string(R"(wait 4.2
+    int rc = lumi.Run("cause",
+                      std::string(R"(wait 4.2
 wait-for HotUpdateCanvas/Package/PackageMessage 60
 expect-text HotUpdateCanvas/Package/PackageMessage/Panel/Title 资源加载失败
 expect-text HotUpdateCanvas/Package/PackageMessage/Panel/Cause )") +
-                                          c.cause + "\n",
+                          c.cause + "\n",
                       dataDir);
     EXPECT_EQ(rc, 0) << lumi.Output();
   }

@@ -12,6 +12,7 @@
 #include "app/framework/tools/Singleton.h"
 #include "app/pages/HomePage/HomeContactImg.h"
 #include "app/pages/HomePage/HomePageMgr.h"
+#include "app/pages/HomePage/HomePageView.h"
 #include "tests/support/PageFixture.h"
 
 namespace {
@@ -97,9 +98,13 @@ TEST_F(HomePageTest, TheHomeDataFillTheModelAndTheServiceLink) {
 }
 
 TEST_F(HomePageTest, AContactPictureShownBeforeTheDataLoadsWhenTheyArrive) {
-  SaveLogin("13655550002");
-  ASSERT_TRUE(server->SetFault("/app/user_home_page", "delay", 1500, 1));
-  StartApp("HomePage");
+  // Logged out the page asks for no data, so the panel opens with none; the data then arrive as a
+  // reply's do, through the model and the view. (A slow reply would not show this: the headless
+  // driver holds its clock until a reply has arrived.)
+  LocalPrefs::SetInt("MyUserStatement", 1);
+  StartApp("LoginRegister");
+  AssetPackageRequest::Instance->UpdatePackage("HomePage");
+  ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 60));
   ASSERT_FALSE(HomePageMgr::GetInstance().HomePageResult());
   Press(std::string(PAGE) + "/Entries/TouchTeacher");
   ASSERT_TRUE(Active(CONTACT));
@@ -107,7 +112,17 @@ TEST_F(HomePageTest, AContactPictureShownBeforeTheDataLoadsWhenTheyArrive) {
   ASSERT_TRUE(img);
   Step();
   EXPECT_FALSE(img->Asked()) << "no data yet: nothing to load";
-  ASSERT_TRUE(RunUntil([&] { return HomePageMgr::GetInstance().HomePageResult().has_value(); }));
+  nlohmann::json reply = {
+      {"code", 0},
+      {"data",
+       {{"visionLabels", true},
+        {"customerLinkCode",
+         server->BaseUrl() + "/QelShuXue/Picture/HomePage/customer_service.png"},
+        {"customerLink", ""}}}};
+  ASSERT_TRUE(HomePageMgr::GetInstance().InitUserHomePage(reply.dump()));
+  auto* view = Object(PAGE)->GetComponent<HomePageView>();
+  ASSERT_TRUE(view);
+  view->InitData();
   Step();
   EXPECT_TRUE(img->Asked());
   auto* loader = Object(std::string(CONTACT) + "/Panel/Picture")->GetComponent<LoadTextureUrl>();
@@ -156,6 +171,9 @@ TEST_F(HomePageTest, EveryEntryOpensItsScene) {
 // records its Chinese name and the button's object name.
 TEST_F(HomePageTest, TapsOnTheEntriesAreCountedForTheClickLog) {
   Start("13655550004");
+  // The home data request shows the waiting overlay; taps reach the page once it has gone.
+  ASSERT_TRUE(RunUntil([&] { return HomePageMgr::GetInstance().HomePageResult().has_value(); }));
+  Frames(2);
   auto& logs = OnClickLogManager::GetInstance();
   size_t before = logs.LogData().size();
   ASSERT_TRUE(Tap(std::string(PAGE) + "/Entries/EyeCare"));
