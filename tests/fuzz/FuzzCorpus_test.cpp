@@ -2,6 +2,7 @@
 // tests/fuzz/<target>/crashes) through the entry function of its target, under the sanitizers of
 // the test build: the inputs that once broke a reader stay as regression cases.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ std::vector<fs::path> Inputs(const fs::path& folder) {
 }
 
 TEST_P(FuzzCorpus, EveryCommittedInputPassesItsReader) {
-  const fs::path root = fs::path(LUMI_TEST_DIR) / "fuzz" / GetParam().Name;
+  const fs::path root = fs::path(buildpaths::TestDir()) / "fuzz" / GetParam().Name;
   auto corpus = Inputs(root / "corpus");
   ASSERT_FALSE(corpus.empty()) << "no corpus in " << (root / "corpus");
   auto crashes = Inputs(root / "crashes");

@@ -1,4 +1,5 @@
 #include "tests/fuzz/FuzzEntries.h"
+#include "tests/support/BuildPaths.h"
 
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,7 @@ std::string Text(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 // Prefab paths of the real scenes ("../prefabs/...") resolve as they do for content/scenes.
-const std::string kBaseDir = std::string(LUMI_SOURCE_DIR) + "/content/scenes";
+const std::string kBaseDir = buildpaths::SourceDir() + "/content/scenes";
 }  // namespace
 
 int SceneReader(const uint8_t* data, size_t size) {

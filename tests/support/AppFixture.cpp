@@ -1,4 +1,5 @@
 #include "tests/support/AppFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <unistd.h>
 
@@ -154,7 +155,7 @@ bool AppFixture::LoadScene(const std::string& path) {
 }
 
 bool AppFixture::LoadFirstScene() {
-  return LoadScene(std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json");
+  return LoadScene(buildpaths::SourceDir() + "/content/scenes/Init.scene.json");
 }
 
 bool AppFixture::Tap(const std::string& path) {

@@ -6,6 +6,7 @@
 // frames (1/60 s) or seconds; one step longer than the engine's frame cap fails the test.
 #pragma once
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,7 @@ namespace lumi::testing {
 
 struct AppOptions {
   bool Server = true;  // start the stand-in server and point the app's settings at it
-  std::string ContentDir = LUMI_BINARY_DIR "/packages";  // what the server serves
+  std::string ContentDir = buildpaths::BinaryDir() + "/packages";  // what the server serves
   std::vector<std::string> ServerArgs;                   // extra switches
   bool Renderer = true;  // the headless renderer and its font measurer (for shots and text sizes)
 };

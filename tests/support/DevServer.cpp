@@ -1,4 +1,5 @@
 #include "tests/support/DevServer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,7 +22,8 @@ namespace lumi::testing {
 
 namespace {
 
-constexpr const char* kBinary = LUMI_BINARY_DIR "/tools/lumi-devserver/lumi-devserver";
+const std::string kBinaryPath = buildpaths::BinaryDir() + "/tools/lumi-devserver/lumi-devserver";
+const char* const kBinary = kBinaryPath.c_str();
 constexpr auto kStartTimeout = std::chrono::seconds(30);
 constexpr auto kStopTimeout = std::chrono::seconds(10);
 constexpr auto kPoll = std::chrono::milliseconds(10);

@@ -1,4 +1,5 @@
 #include "tests/support/LumiProcess.h"
+#include "tests/support/BuildPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -32,7 +33,7 @@ bool LumiProcess::Start(const std::string& name, const std::string& script,
   std::ofstream(scriptFile) << script;
   _outFile = _folder + "/" + name + ".out";
   std::vector<std::string> args = {
-      LUMI_BINARY_DIR "/app/lumi", "--headless", "--script", scriptFile, "--data-dir", dataDir};
+      buildpaths::BinaryDir() + "/app/lumi", "--headless", "--script", scriptFile, "--data-dir", dataDir};
   std::vector<std::string> envText;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
@@ -40,7 +41,7 @@ bool LumiProcess::Start(const std::string& name, const std::string& script,
   }
   for (auto& [k, v] : _env) envText.push_back(k + "=" + v);
   if (!_env.count("LSAN_OPTIONS") && !std::getenv("LSAN_OPTIONS"))
-    envText.push_back("LSAN_OPTIONS=suppressions=" LUMI_TEST_DIR "/../cmake/lsan.supp");
+    envText.push_back("LSAN_OPTIONS=suppressions=" + buildpaths::TestDir() + "/../cmake/lsan.supp");
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ class PageFixture : public startup::StartupFixture {
  public:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     config.args = {"--code-interval", "0"};
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();

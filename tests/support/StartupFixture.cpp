@@ -1,4 +1,5 @@
 #include "tests/support/StartupFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <unistd.h>
 
@@ -28,7 +29,7 @@
 namespace startup {
 
 std::string FirstScenePath() {
-  return std::string(LUMI_SOURCE_DIR) + "/content/scenes/Init.scene.json";
+  return buildpaths::SourceDir() + "/content/scenes/Init.scene.json";
 }
 
 StartupFixture::StartupFixture() : AppFixture(lumi::testing::AppOptions{false, "", {}}) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextRenderer.h"
+#include "tests/support/BuildPaths.h"
 
 namespace lumi_test {
 namespace {
@@ -18,7 +19,7 @@ using namespace engine;
 // Keeps a copy of a shot in the build folder (shots/), for a person to look at.
 void Keep(const std::filesystem::path& dir, const std::string& name) {
   std::error_code ec;
-  std::filesystem::path out = std::filesystem::path(LUMI_BINARY_DIR) / "shots";
+  std::filesystem::path out = std::filesystem::path(buildpaths::BinaryDir()) / "shots";
   std::filesystem::create_directories(out, ec);
   std::filesystem::copy_file(dir / name, out / name,
                              std::filesystem::copy_options::overwrite_existing, ec);

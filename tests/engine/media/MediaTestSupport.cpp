@@ -1,4 +1,5 @@
 #include "tests/engine/media/MediaTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -126,11 +127,9 @@ Generated& Make() {
     g.whyNot = "ffmpeg is not installed (./lumi.sh deps installs it)";
     return g;
   }
-#ifdef LUMI_BINARY_DIR
-  g.dir = std::string(LUMI_BINARY_DIR) + "/test-media";
+  g.dir = buildpaths::BinaryDir() + "/test-media";
   std::error_code ec;
   std::filesystem::create_directories(g.dir, ec);
-#endif
   if (g.dir.empty() || !std::filesystem::is_directory(g.dir)) {
     g.temp = std::make_unique<TempDir>();
     g.dir = g.temp->Path();

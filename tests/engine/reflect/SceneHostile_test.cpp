@@ -2,6 +2,7 @@
 // out of range, and bytes after the data. Each is an error that names the file and object, never
 // a crash, and the check and the load come to the same verdict.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@
 namespace engine {
 namespace {
 
-const std::string kFixtures = std::string(LUMI_TEST_DIR) + "/engine/reflect/fixtures";
+const std::string kFixtures = buildpaths::TestDir() + "/engine/reflect/fixtures";
 
 // {"objects": [{"name": "C", "children": [{"name": "C", "children": [... levels deep ...]}]}]}
 std::string NestedChildren(int levels) {

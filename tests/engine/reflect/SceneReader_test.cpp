@@ -1,6 +1,7 @@
 // Scene files: building, prefabs with overrides, errors that name file and object, references,
 // event bindings, and template instantiation with remapped references.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@
 namespace engine {
 namespace {
 
-const std::string kFixtures = std::string(LUMI_TEST_DIR) + "/engine/reflect/fixtures";
+const std::string kFixtures = buildpaths::TestDir() + "/engine/reflect/fixtures";
 
 // A component with one field of each kind scene files can set.
 class Probe : public Component {
@@ -230,7 +231,7 @@ TEST_F(SceneReaderTest, AFileReadAsAPackageSceneKeepsItsPackageWhenReadAgain) {
   namespace fs = std::filesystem;
   fs::path root = fs::path(::testing::TempDir()) / "reload_pkg";
   fs::create_directories(root / "Pics");
-  fs::copy_file(std::string(LUMI_SOURCE_DIR) + "/content/resources/ui/circle.png",
+  fs::copy_file(buildpaths::SourceDir() + "/content/resources/ui/circle.png",
                 root / "Pics/own.png", fs::copy_options::overwrite_existing);
   std::string file = (root / "Game.scene.json").string();
   std::ofstream(file) << R"({"scene": "Game", "objects": [

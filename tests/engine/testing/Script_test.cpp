@@ -1,5 +1,6 @@
 // The headless script command as a user runs it: exit codes and messages of failing scripts.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <sys/wait.h>
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-const std::string kLumi = std::string(LUMI_BINARY_DIR) + "/app/lumi";
-const std::string kDir = std::string(LUMI_TEST_DIR) + "/engine/testing";
+const std::string kLumi = buildpaths::BinaryDir() + "/app/lumi";
+const std::string kDir = buildpaths::TestDir() + "/engine/testing";
 
 struct Run {
   int Code;
@@ -44,7 +45,7 @@ TEST(ScriptTest, PassingScriptExitsZero) {
 }
 
 TEST(ScriptTest, FailingScriptsExitOneWithAReadableMessage) {
-  std::string scene = std::string(LUMI_SOURCE_DIR) + "/content/samples/hello.scene.json";
+  std::string scene = buildpaths::SourceDir() + "/content/samples/hello.scene.json";
   struct Case {
     std::string script;
     std::vector<std::string> expected;
@@ -62,7 +63,7 @@ TEST(ScriptTest, FailingScriptsExitOneWithAReadableMessage) {
   };
   // The state commands, each in a script meant to fail at its line.
   const std::string state = kDir + "/state/";
-  const std::string opener = std::string(LUMI_TEST_DIR) + "/app/framework/startup/opener/";
+  const std::string opener = buildpaths::TestDir() + "/app/framework/startup/opener/";
   std::vector<Case> stateCases = {
       {state + "expect-field.fail.lumi",
        {"expect-field.fail.lumi:3", "expected Slider.Value 6, found 5"}},

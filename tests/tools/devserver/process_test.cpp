@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <array>
 
@@ -12,7 +13,8 @@
 namespace lumi::testing {
 namespace {
 
-constexpr const char* kBinary = LUMI_BINARY_DIR "/tools/lumi-devserver/lumi-devserver";
+const std::string kBinaryPath = buildpaths::BinaryDir() + "/tools/lumi-devserver/lumi-devserver";
+const char* const kBinary = kBinaryPath.c_str();
 
 struct RunResult {
   int status = -1;

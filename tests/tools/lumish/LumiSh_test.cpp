@@ -3,6 +3,7 @@
 // Nothing is built or installed; the build folders go to a temporary root.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kScript = fs::path(LUMI_TEST_DIR) / ".." / "lumi.sh";
+const fs::path kScript = fs::path(buildpaths::TestDir()) / ".." / "lumi.sh";
 
 class LumiShTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include "tests/support/BuildPaths.h"
 
 #include <cmath>
 #include <cstring>
@@ -41,7 +42,7 @@ class MediaToolTest : public ::testing::Test {
 
   // Runs lumi-media over the recipes and captures what it prints.
   ToolRun Media() {
-    std::vector<std::string> args = {LUMI_BINARY_DIR "/tools/lumi-media/lumi-media",
+    std::vector<std::string> args = {buildpaths::BinaryDir() + "/tools/lumi-media/lumi-media",
                                      "--media",
                                      _dir / "media",
                                      "--package-out",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <functional>
@@ -123,10 +124,10 @@ class ContentFixture : public TreeBox, public lumi::testing::AppFixture {
   }
   // Runs lumi-pack over a content folder into the served tree.
   int RunPacker(const std::string& contentDir) {
-    std::string exe = LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack";
+    std::string exe = buildpaths::BinaryDir() + "/tools/lumi-pack/lumi-pack";
     // With the package media that the build made (pictures the scenes name).
     std::vector<std::string> args = {exe,     "--content",  contentDir, "--out",
-                                     dir / "tree", "--media", LUMI_BINARY_DIR "/media/package",
+                                     dir / "tree", "--media", buildpaths::BinaryDir() + "/media/package",
                                      "--quiet"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

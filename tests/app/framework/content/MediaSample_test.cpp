@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <zip.h>
+#include "tests/support/BuildPaths.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -27,7 +28,7 @@ namespace {
 using contenttest::ContentFixture;
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(LUMI_TEST_DIR) + "/app/framework/content/MediaSample";
+const std::string kSample = buildpaths::TestDir() + "/app/framework/content/MediaSample";
 const std::string kScenePath = "Native/Nat_0/MediaSample/";
 
 class MediaSampleTest : public ContentFixture {
@@ -55,17 +56,17 @@ class MediaSampleTest : public ContentFixture {
     _resourcesBefore = real;
     engine::Settings::Instance().Set("resource_dir", content);
 
-    ASSERT_EQ(assettest::RunProgram({LUMI_BINARY_DIR "/tools/lumi-media/lumi-media", "--media",
+    ASSERT_EQ(assettest::RunProgram({buildpaths::BinaryDir() + "/tools/lumi-media/lumi-media", "--media",
                                      kSample + "/media", "--package-out", dir / "media/package",
                                      "--served-out", dir / "tree", "--cache", dir / "media/cache",
                                      "--quiet"}),
               0)
         << "lumi-media failed";
-    ASSERT_EQ(assettest::RunProgram({LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack", "--content",
+    ASSERT_EQ(assettest::RunProgram({buildpaths::BinaryDir() + "/tools/lumi-pack/lumi-pack", "--content",
                                      real, "--out", dir / "tree", "--media",
-                                     LUMI_BINARY_DIR "/media/package", "--quiet"}),
+                                     buildpaths::BinaryDir() + "/media/package", "--quiet"}),
               0);
-    ASSERT_EQ(assettest::RunProgram({LUMI_BINARY_DIR "/tools/lumi-pack/lumi-pack", "--content",
+    ASSERT_EQ(assettest::RunProgram({buildpaths::BinaryDir() + "/tools/lumi-pack/lumi-pack", "--content",
                                      content, "--out", dir / "tree", "--media",
                                      dir / "media/package", "--package", "MediaSample", "--quiet"}),
               0);
@@ -154,8 +155,8 @@ TEST_F(MediaSampleTest, ThePackageSceneShowsItsOwnPictureSoundAndTextUnderTheSha
   ASSERT_TRUE(backend) << backend.ErrorText();
   backend.Value()->Install(engine);
   Step();
-  fs::create_directories(LUMI_BINARY_DIR "/shots");
-  std::string shot = LUMI_BINARY_DIR "/shots/MediaSample.png";
+  fs::create_directories(buildpaths::BinaryDir() + "/shots");
+  std::string shot = buildpaths::BinaryDir() + "/shots/MediaSample.png";
   ASSERT_TRUE(backend.Value()->Screenshot(shot)) << shot;
   SDL_Surface* png = IMG_Load(shot.c_str());
   ASSERT_NE(png, nullptr);

@@ -1,6 +1,7 @@
 // Error reports from the app canvas to the stand-in log service over real sockets: which log
 // messages are reported, how often, what a report carries and what it must never carry.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <algorithm>
 #include <set>
@@ -27,7 +28,7 @@ class ErrorReportTest : public StartupFixture {
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
     // The built package tree with the start-up GIFs, so the splash loads without errors.
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();
   }

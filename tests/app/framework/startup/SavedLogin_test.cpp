@@ -1,6 +1,7 @@
 // The saved login: restoring it at start, storing a login reply, logging out, and the
 // login-expired panel that logs out.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpFromConfig.h"
@@ -153,7 +154,7 @@ class ExpiredLoginTest : public SavedLoginTest {
  protected:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     serverPtr = new lumi::testing::DevServer(config);
     ASSERT_TRUE(serverPtr->Start()) << serverPtr->Error();
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShots = LUMI_BINARY_DIR "/startup-shots";
+const std::string kShots = buildpaths::BinaryDir() + "/startup-shots";
 constexpr const char* kLoginKey = "MyUserAutomaticLogin";
 constexpr const char* kSmsCode = "246810";
 
@@ -29,7 +30,7 @@ class StartupProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     config.args = {"--code-interval", "0"};
     config.smsCode = kSmsCode;
     server = new lumi::testing::DevServer(config);

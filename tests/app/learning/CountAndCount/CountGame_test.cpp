@@ -2,6 +2,7 @@
 // picking, clearing and confirming, the pause before the next question, the end of the level,
 // and number buttons wired twice.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ TEST_F(CountGameTest, TheTenthConfirmEndsTheLevelAfterThePause) {
 }
 
 TEST_F(CountGameTest, AButtonWiredTwiceReportsItsNumberOnce) {
-  std::string file = std::string(LUMI_TEST_DIR) + "/app/learning/CountAndCount/double_wired.json";
+  std::string file = buildpaths::TestDir() + "/app/learning/CountAndCount/double_wired.json";
   // The scene check names the button wired both ways, and only that one.
   auto problems = engine::SceneReader::Check({file});
   ASSERT_EQ(problems.size(), 1u);

@@ -3,6 +3,7 @@
 // cleared, as on a first start of the app.
 #pragma once
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@
 namespace games_test {
 
 inline std::string ScenePath(const std::string& scene) {
-  return std::string(LUMI_SOURCE_DIR) + "/content/packages/" + scene + "/Train/Tra_0/" + scene +
+  return buildpaths::SourceDir() + "/content/packages/" + scene + "/Train/Tra_0/" + scene +
          "/" + scene + ".scene.json";
 }
 

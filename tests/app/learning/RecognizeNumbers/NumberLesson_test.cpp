@@ -3,6 +3,7 @@
 // wrapping over all numbers, auto-play through the item's sounds, loop play through a group, and
 // loop play over nothing.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include "app/learning/RecognizeNumbers/TrainAnalysis.h"
 #include "app/learning/RecognizeNumbers/TrainAudioButton.h"
@@ -27,9 +28,9 @@ class NumberLessonTest : public ::testing::Test {
   }
   ~NumberLessonTest() override { engine::Screen::Reset(); }
   void Load() {
-    std::string src = std::string(LUMI_SOURCE_DIR) + "/content/packages/" + kPackage;
+    std::string src = buildpaths::SourceDir() + "/content/packages/" + kPackage;
     auto r = driver.LoadScene(src + "/Study/Stu_0/RecognizeNumbers/RecognizeNumbers.scene.json",
-                              {src, std::string(LUMI_BINARY_DIR) + "/media/package/" + kPackage});
+                              {src, buildpaths::BinaryDir() + "/media/package/" + kPackage});
     ASSERT_TRUE(r) << r.ErrorText();
     driver.RunFrames(3);
   }
@@ -48,7 +49,7 @@ class NumberLessonTest : public ::testing::Test {
     // The lesson is landscape; the back end starts as a phone held upright.
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     driver.RunFrames(1);
-    auto r = backend.Value()->Screenshot(std::string(LUMI_BINARY_DIR) + "/shots/" + name);
+    auto r = backend.Value()->Screenshot(buildpaths::BinaryDir() + "/shots/" + name);
     EXPECT_TRUE(r) << r.ErrorText();
   }
   TrainCtr* Ctr() { return TrainCtr::Instance.Get(); }

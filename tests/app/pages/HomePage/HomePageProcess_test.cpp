@@ -3,6 +3,7 @@
 // the back buttons lead home. Screenshots go to the build folder's page-shots/.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 
@@ -13,14 +14,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kShots = LUMI_BINARY_DIR "/page-shots";
+const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
 constexpr const char* kLoading = "HotUpdateCanvas/Package/LoadSceneAsync";
 
 class HomeProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     server = new lumi::testing::DevServer(config);
     ASSERT_TRUE(server->Start()) << server->Error();
     fs::create_directories(kShots);

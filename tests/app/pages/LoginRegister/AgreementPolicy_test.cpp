@@ -2,6 +2,7 @@
 // its panel child, the cache that serves it again without network, the top of the scroll view,
 // a failed load and an index without a panel child.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include "app/pages/LoginRegister/AgreementPolicy.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,7 +11,7 @@
 namespace logintest {
 namespace {
 
-const fs::path kMedia = LUMI_SOURCE_DIR "/content/media/LoginRegister";
+const fs::path kMedia = buildpaths::SourceDir() + "/content/media/LoginRegister";
 
 TEST(AgreementDocumentTest, EachIndexNamesItsDocument) {
   struct Case {

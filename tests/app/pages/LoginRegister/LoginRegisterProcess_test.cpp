@@ -3,6 +3,7 @@
 // to the build folder's page-shots/.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@
 namespace logintest {
 namespace {
 
-const std::string kShots = LUMI_BINARY_DIR "/page-shots";
+const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
 constexpr const char* kCode = "246810";
 const std::string kPage = "Canvas/LoginRegister";
 // Waits until `object` is shown and the loading panel and the waiting overlay are gone.
@@ -27,7 +28,7 @@ class LoginProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     lumi::testing::DevServer::Config config;
-    config.contentDir = LUMI_BINARY_DIR "/packages";
+    config.contentDir = buildpaths::BinaryDir() + "/packages";
     config.args = {"--code-interval", "0"};
     config.smsCode = kCode;
     server = new lumi::testing::DevServer(config);

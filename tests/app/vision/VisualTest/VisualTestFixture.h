@@ -2,6 +2,7 @@
 // preference store of its own), the offscreen renderer for shots, and the steps of a user.
 #pragma once
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,7 +21,7 @@
 namespace visual_test {
 
 inline std::string ContentDir() {
-  return std::string(LUMI_TEST_DIR) + "/../content";
+  return buildpaths::TestDir() + "/../content";
 }
 
 // Black pixels of a picture: their bounding box, or an empty box.

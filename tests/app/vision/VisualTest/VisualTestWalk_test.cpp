@@ -1,6 +1,7 @@
 // The level walk of the acuity test as answer sequences: which optotypes (level, row) are shown,
 // where the run ends and what it reports; and the level table's data rules.
 #include <gtest/gtest.h>
+#include "tests/support/BuildPaths.h"
 
 #include <cmath>
 #include <string>
@@ -129,7 +130,7 @@ TEST(VisualTestDataTest, LevelTableRules) {
 TEST(VisualTestDataTest, ShippedTableIsTheLogarithmicChart) {
   auto data = VisualTestData::Load(
       "VisualTestData",
-      std::string(LUMI_TEST_DIR) +
+      buildpaths::TestDir() +
           "/../content/packages/VisualTest/Other/Othe_0/VisualTest/VisualTest.scene.json");
   ASSERT_TRUE(data.Ok()) << data.ErrorText();
   ASSERT_EQ(data.Value().Count(), 14);
