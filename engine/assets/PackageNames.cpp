@@ -4,28 +4,6 @@
 
 namespace engine {
 
-namespace {
-bool IsSafeSegment(const std::string& s) {
-  if (s.empty() || s == "." || s == ".." || s.size() > PackageNames::MaxSegmentBytes) return false;
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7f || c == '\\') return false;
-  return true;
-}
-}  // namespace
-
-bool PackageNames::IsSafeFileName(const std::string& name) {
-  if (name.empty() || name.size() > MaxFileNameBytes || name.front() == '/') return false;
-  size_t depth = 0, start = 0;
-  while (true) {
-    size_t slash = name.find('/', start);
-    std::string segment =
-        name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!IsSafeSegment(segment) || ++depth > MaxDepth) return false;
-    if (slash == std::string::npos) return true;
-    start = slash + 1;
-  }
-}
-
 bool PackageNames::IsSafeToken(const std::string& token) {
   if (token.empty() || token == "." || token == ".." || token.size() > MaxTokenBytes) return false;
   for (char c : token) {

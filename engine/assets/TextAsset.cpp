@@ -1,6 +1,6 @@
 #include "engine/assets/TextAsset.h"
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/core/FileText.h"
 #include "engine/platform/Application.h"
 

@@ -2,14 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/task/Scheduler.h"
 
 namespace engine {
 
+// StartCoroutine, Invoke and their kin are defined in engine/task/ComponentSequences.cpp, beside
+// the scheduler that runs them: the core only tells the engine's systems that a component ends.
 Component::~Component() {
-  Scheduler::Instance().StopAll(this);
-  Scheduler::Instance().CancelInvoke(this, nullptr);
+  if (Engine* e = Engine::Current()) e->OnComponentHalted(*this, true);
 }
 
 const std::string& Component::TypeName() const {
@@ -26,36 +25,6 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const {
   return _enabled && IsAlive() && _owner && _owner->ActiveInHierarchy();
-}
-
-CoroutineHandle Component::StartCoroutine(Task task) {
-  return Scheduler::Instance().Start(this, std::move(task));
-}
-void Component::StopCoroutine(const CoroutineHandle& handle) {
-  Scheduler::Instance().Stop(handle);
-}
-void Component::StopAllCoroutines() {
-  Scheduler::Instance().StopAll(this);
-}
-
-void Component::Invoke(const std::string& key, float delaySeconds, std::function<void()> call) {
-  Scheduler::Instance().Invoke(this, key, delaySeconds, 0, std::move(call));
-}
-void Component::InvokeRepeating(const std::string& key, float delaySeconds, float intervalSeconds,
-                                std::function<void()> call) {
-  Scheduler::Instance().Invoke(this, key, delaySeconds, intervalSeconds, std::move(call));
-}
-bool Component::IsInvoking(const std::string& key) const {
-  return Scheduler::Instance().IsInvoking(this, &key);
-}
-bool Component::IsInvoking() const {
-  return Scheduler::Instance().IsInvoking(this, nullptr);
-}
-void Component::CancelInvoke(const std::string& key) {
-  Scheduler::Instance().CancelInvoke(this, &key);
-}
-void Component::CancelInvoke() {
-  Scheduler::Instance().CancelInvoke(this, nullptr);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 class GameObject;
 class Task;
 class CoroutineHandle;
-struct TypeInfo;
+struct TypeInfo;  // the registry's record (engine/reflect/TypeRegistry.h), a ComponentType
 
 class Component : public Trackable {
  public:
@@ -24,7 +25,12 @@ class Component : public Trackable {
   GameObject* Owner() const { return _owner; }
   // The registered type name ("" for unregistered types).
   const std::string& TypeName() const;
-  const TypeInfo* Type() const { return _type; }
+  // The registered type's record (nullptr for unregistered types); a template only so that the
+  // core compiles without the registry's definition of TypeInfo.
+  template <typename Info = TypeInfo>
+  const Info* Type() const {
+    return static_cast<const Info*>(_type);
+  }
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -32,6 +38,7 @@ class Component : public Trackable {
   bool IsActiveAndEnabled() const;
 
   // Sequences owned by this component: they stop when its object goes inactive or is destroyed.
+  // These and the timed calls below are run by engine/task's Scheduler (defined there).
   CoroutineHandle StartCoroutine(Task task);
   void StopCoroutine(const CoroutineHandle& handle);
   void StopAllCoroutines();
@@ -59,7 +66,7 @@ class Component : public Trackable {
   friend struct TypeInfo;
   friend class TypeRegistry;
   GameObject* _owner = nullptr;
-  const TypeInfo* _type = nullptr;
+  const ComponentType* _type = nullptr;
   bool _enabled = true;
   bool _created = false;
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not

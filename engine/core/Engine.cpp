@@ -6,7 +6,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/task/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -45,9 +44,11 @@ Engine::~Engine() {
   RunDestroyQueue();
   _scenes.clear();
   _persistent.reset();
-  Scheduler::Instance().Clear();
+  // Moved out first: a system that ends components while it goes must not find itself listed.
+  auto systems = std::move(_systems);
   _systems.clear();
   _systemsByType.clear();
+  systems.clear();
   _current = nullptr;
 }
 
@@ -89,7 +90,6 @@ void Engine::Frame() {
   RunStage(Stage::Input);
   RunStage(Stage::Network);
   RunStage(Stage::Sequences);
-  Scheduler::Instance().Step();
   RunStage(Stage::Start);
   RunStartQueue();
   RunStage(Stage::Update);
@@ -189,9 +189,13 @@ void Engine::OnDeactivated(GameObject* object) {
   for (GameObject* g : changed) {
     for (auto& c : g->_components) {
       Disable(c.get());
-      Scheduler::Instance().StopAll(c.get());
+      OnComponentHalted(*c, false);
     }
   }
+}
+
+void Engine::OnComponentHalted(const Component& component, bool destroyed) {
+  for (auto& s : _systems) s->OnComponentHalted(component, destroyed);
 }
 
 void Engine::OnComponentAdded(Component* c) {
@@ -212,7 +216,7 @@ void Engine::MarkDestroyed(GameObject* g) {
   g->MarkDead();
   for (auto& c : g->_components) {
     c->MarkDead();
-    Scheduler::Instance().StopAll(c.get());
+    OnComponentHalted(*c, true);
   }
   for (auto& ch : g->_children) MarkDestroyed(ch.get());
 }
@@ -230,8 +234,10 @@ void Engine::Destroy(Component* component) {
   if (!component || component->_destroyQueued) return;
   component->_destroyQueued = true;
   component->MarkDead();
-  Scheduler::Instance().StopAll(component);
-  if (_current) _current->_destroyComponents.push_back(component);
+  if (_current) {
+    _current->OnComponentHalted(*component, true);
+    _current->_destroyComponents.push_back(component);
+  }
 }
 
 void Engine::DestroyHooks(GameObject* g) {

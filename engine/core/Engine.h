@@ -1,6 +1,7 @@
 // Engine: the one frame loop. Each Frame() runs, in order: Poll, Input, Network, Sequences, Start,
 // Update, Tweens, Layout, Render, Destroy (and pending scene loads). Modules plug into the stages
-// as Systems; the core itself runs Sequences, Start, Update and Destroy. One engine per process.
+// as Systems (the sequences of engine/task are one); the core itself runs Start, Update and
+// Destroy. One engine per process.
 #pragma once
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@ enum class Stage {
   Destroy
 };
 
+class Component;
 class Engine;
 
 // A module's part of the frame loop (the interface's event system, the HTTP pump, the renderer).
@@ -39,6 +41,9 @@ class System {
   virtual void OnSceneLoaded(Scene&) {}
   // Lower runs first within a stage.
   virtual int Order() const { return 0; }
+  // What the system runs for `component` ends: its object went inactive, or it is being
+  // destroyed (`destroyed`; its memory may be released right after).
+  virtual void OnComponentHalted(const Component& /*component*/, bool /*destroyed*/) {}
 };
 
 enum class LoadMode { Single, Additive };
@@ -111,6 +116,8 @@ class Engine {
   void OnDeactivated(GameObject* object);
   void OnComponentAdded(Component* component);
   void OnComponentEnabled(Component* component, bool enabled);
+  // Tells every system that `component` stops (see System::OnComponentHalted).
+  void OnComponentHalted(const Component& component, bool destroyed);
 
   // Runs one hook under the engine's exception guard.
   static void Guard(const char* hook, Component* component, const std::function<void()>& fn);

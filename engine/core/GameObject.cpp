@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -166,7 +165,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_owner = this;
-  if (!c->_type) c->_type = TypeRegistry::Find(typeid(*c));
+  if (!c->_type) c->_type = ComponentType::Find(typeid(*c));
   _components.push_back(std::move(component));
   if (_activeInHierarchy && Engine::Current()) Engine::Current()->OnComponentAdded(c);
   return c;
@@ -175,8 +174,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 Component* GameObject::GetComponentByName(const std::string& typeName) const {
   for (auto& c : _components) {
     if (!c->IsAlive()) continue;
-    for (const TypeInfo* t = c->_type; t; t = t->BaseInfo())
-      if (t->Name == typeName) return c.get();
+    if (c->_type && c->_type->IsA(typeName)) return c.get();
   }
   return nullptr;
 }

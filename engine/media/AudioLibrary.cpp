@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/media/SpriteLibrary.h"
 
 namespace engine {

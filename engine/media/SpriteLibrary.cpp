@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 
 #include <nlohmann/json.hpp>
 

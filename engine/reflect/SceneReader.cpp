@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/SceneValues.h"

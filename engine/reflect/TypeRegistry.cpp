@@ -40,6 +40,8 @@ bool TypeInfo::IsA(const std::string& typeName) const {
 }
 
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
+  // The core finds the records of components made in code through this (AddComponent).
+  ComponentType::InstallLookup([](std::type_index t) -> const ComponentType* { return Find(t); });
   auto& slot = Reg().byName[name];
   if (!slot) slot = std::make_unique<TypeInfo>();
   slot->Name = name;

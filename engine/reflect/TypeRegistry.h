@@ -37,8 +37,8 @@ struct HandlerInfo {
   std::function<void(Component&, const Value&)> Call;
 };
 
-struct TypeInfo {
-  std::string Name;
+// A registered type; its Name is the one that scene files use.
+struct TypeInfo : ComponentType {
   std::type_index Type = typeid(void);
   std::type_index BaseType = typeid(void);
   std::function<std::unique_ptr<Component>()> Create;  // empty for abstract types
@@ -49,7 +49,7 @@ struct TypeInfo {
   // Searched in this type, then its bases.
   const FieldInfo* FindField(const std::string& name) const;
   const HandlerInfo* FindHandler(const std::string& name) const;
-  bool IsA(const std::string& typeName) const;
+  bool IsA(const std::string& typeName) const override;
 };
 
 class TypeRegistry {

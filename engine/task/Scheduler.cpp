@@ -11,7 +11,12 @@
 namespace engine {
 namespace {
 constexpr double kEpsilon = 1e-6;
-}
+
+const bool registered = [] {
+  Engine::RegisterSystem(typeid(Scheduler), [](Engine&) { return std::make_unique<Scheduler>(); });
+  return true;
+}();
+}  // namespace
 
 bool CoroutineHandle::IsRunning() const {
   return _r && !_r->Finished && !_r->StopRequested;
@@ -21,14 +26,27 @@ bool WaitFor::await_ready() const noexcept {
   return !Other.IsRunning();
 }
 void WaitFor::await_suspend(std::coroutine_handle<>) const {
-  if (Routine* r = Scheduler::Instance().CurrentRoutine()) {
-    r->WakeUp = Routine::Until{[h = Other] { return !h.IsRunning(); }};
-  }
+  Routine* r = Scheduler::Current() ? Scheduler::Current()->CurrentRoutine() : nullptr;
+  if (r) r->WakeUp = Routine::Until{[h = Other] { return !h.IsRunning(); }};
 }
 
-Scheduler& Scheduler::Instance() {
-  static Scheduler s;
-  return s;
+Scheduler::Scheduler() {
+  if (_running) Log::Error("Scheduler: a second scheduler was made while one runs");
+  _running = this;
+}
+
+Scheduler::~Scheduler() {
+  Clear();
+  if (_running == this) _running = nullptr;
+}
+
+void Scheduler::OnFrame(Stage stage) {
+  if (stage == Stage::Sequences) Step();
+}
+
+void Scheduler::OnComponentHalted(const Component& component, bool destroyed) {
+  StopAll(&component);
+  if (destroyed) CancelInvoke(&component, nullptr);
 }
 
 CoroutineHandle Scheduler::Start(Component* owner, Task task) {

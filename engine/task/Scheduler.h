@@ -1,7 +1,8 @@
-// Scheduler: the started sequences and timed calls of all components. Each frame it resumes the
-// sequences whose wait is over and fires due timed calls. A sequence stops when its owner is
-// destroyed or its owner's object goes inactive, or by Stop (also from inside itself: the frame
-// is marked and reaped after it gives control back, never destroyed while it runs).
+// Scheduler: the started sequences and timed calls of all components, a system that the engine
+// owns (like the tweens). In Stage::Sequences it resumes the sequences whose wait is over and
+// fires due timed calls. A sequence stops when its owner is destroyed or its owner's object goes
+// inactive, or by Stop (also from inside itself: the frame is marked and reaped after it gives
+// control back, never destroyed while it runs).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/task/Task.h"
 
@@ -62,9 +64,15 @@ struct Routine {
   bool Finished = false;
 };
 
-class Scheduler {
+class Scheduler : public System {
  public:
-  static Scheduler& Instance();
+  Scheduler();
+  ~Scheduler() override;
+  // The running engine's scheduler (nullptr when no engine runs).
+  static Scheduler* Current() { return _running; }
+
+  void OnFrame(Stage stage) override;
+  void OnComponentHalted(const Component& component, bool destroyed) override;
 
   CoroutineHandle Start(Component* owner, Task task);
   void Stop(const CoroutineHandle& handle);
@@ -82,7 +90,7 @@ class Scheduler {
   bool IsInvoking(const Component* owner, const std::string* key) const;
   void CancelInvoke(const Component* owner, const std::string* key);
 
-  // Drops everything (between tests, when an engine ends).
+  // Drops everything (when the engine ends).
   void Clear();
 
  private:
@@ -103,6 +111,7 @@ class Scheduler {
   std::vector<std::shared_ptr<Routine>> _routines;
   std::list<Timed> _timed;
   Routine* _current = nullptr;
+  static inline Scheduler* _running = nullptr;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto next = h.promise().continuation;
   if (next) {
-    Scheduler::Instance().SetCurrentLeaf(next);
+    if (Scheduler* s = Scheduler::Current()) s->SetCurrentLeaf(next);
     return next;
   }
   return std::noop_coroutine();
@@ -17,13 +17,13 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
 
 std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<> parent) noexcept {
   _h.promise().continuation = parent;
-  Scheduler::Instance().SetCurrentLeaf(_h);
+  if (Scheduler* s = Scheduler::Current()) s->SetCurrentLeaf(_h);
   return _h;
 }
 
 namespace {
 Routine* Current() {
-  return Scheduler::Instance().CurrentRoutine();
+  return Scheduler::Current() ? Scheduler::Current()->CurrentRoutine() : nullptr;
 }
 }  // namespace
 

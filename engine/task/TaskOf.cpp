@@ -6,12 +6,12 @@ namespace engine::task_detail {
 
 std::coroutine_handle<> Finish(std::coroutine_handle<> continuation) noexcept {
   if (!continuation) return std::noop_coroutine();
-  Scheduler::Instance().SetCurrentLeaf(continuation);
+  if (Scheduler* s = Scheduler::Current()) s->SetCurrentLeaf(continuation);
   return continuation;
 }
 
 void Enter(std::coroutine_handle<> child) noexcept {
-  Scheduler::Instance().SetCurrentLeaf(child);
+  if (Scheduler* s = Scheduler::Current()) s->SetCurrentLeaf(child);
 }
 
 }  // namespace engine::task_detail

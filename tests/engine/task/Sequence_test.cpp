@@ -188,7 +188,8 @@ TEST_F(SequenceTest, StopFromInsideItselfEndsItWithoutRunningTheRest) {
   Advance(0.2);
   EXPECT_FALSE(after);
   EXPECT_FALSE(self.IsRunning());
-  EXPECT_EQ(Scheduler::Instance().RunningCount(), 0u);
+  ASSERT_NE(Scheduler::Current(), nullptr);
+  EXPECT_EQ(Scheduler::Current()->RunningCount(), 0u);
 }
 
 TEST_F(SequenceTest, StartOnAnInactiveObjectIsRefused) {

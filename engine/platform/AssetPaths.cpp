@@ -1,8 +1,7 @@
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 
 #include <filesystem>
 
-#include "engine/assets/PackageNames.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -24,6 +23,13 @@ bool InsideAny(const std::string& file, const std::vector<std::string>& folders)
   return false;
 }
 
+bool IsSafeSegment(const std::string& s) {
+  if (s.empty() || s == "." || s == ".." || s.size() > AssetPaths::MaxSegmentBytes) return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f || c == '\\') return false;
+  return true;
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -34,10 +40,23 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 }  // namespace
 
+bool AssetPaths::IsSafeRelativePath(const std::string& path) {
+  if (path.empty() || path.size() > MaxPathBytes || path.front() == '/') return false;
+  size_t depth = 0, start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string segment =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!IsSafeSegment(segment) || ++depth > MaxDepth) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
 Result<std::string> AssetPaths::Resolve(const std::string& path,
                                         const std::vector<std::string>& packageRoots,
                                         const std::string& builtinRoot) {
-  if (!PackageNames::IsSafeFileName(path))
+  if (!IsSafeRelativePath(path))
     return Result<std::string>::Fail("\"" + path + "\" is not a relative asset path");
   for (const auto& root : packageRoots) {
     std::string inPackage = root + "/" + path;
@@ -69,7 +88,7 @@ Result<std::string> AssetPaths::ResolvePrefab(const std::string& path,
     }
   }
   // The package and the built-in folder are searched with plain relative paths only.
-  if (PackageNames::IsSafeFileName(path)) {
+  if (IsSafeRelativePath(path)) {
     for (const auto& root : packageRoots)
       if (!root.empty() && IsFile(root + "/" + path)) return root + "/" + path;
     std::string builtin = Application::ResourcePath() + "/" + path;
