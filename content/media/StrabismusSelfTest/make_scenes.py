@@ -126,7 +126,7 @@ def eye_rows(path, L, y, kind):
 
 def direction_test(L):
     path = "Canvas/PanelDirectionTest"
-    cy = 190 if not L.landscape else 60
+    cy = 150 if not L.landscape else 60
     radius = 280 if not L.landscape else 300
     cx = 0 if not L.landscape else -420
     kids = [panel_bg(), title("选择方向"),
@@ -134,7 +134,7 @@ def direction_test(L):
     kids += clock_choices(path, L, cx, cy, radius)
     kids.append(button(path, "None", "没有困难点", rect("center", [cx, cy - radius - 160], [400, 120]),
                        [("EmpToggleTrans", 20)], primary=False))
-    rows_x, rows_y = (0, -480) if not L.landscape else (480, 200)
+    rows_x, rows_y = (0, -500) if not L.landscape else (480, 200)
     for r in eye_rows(path, L, rows_y, "direction"):
         r["rect"]["Position"][0] += rows_x
         kids.append(r)
@@ -308,9 +308,10 @@ def eye_view(side):
     path = f"Canvas/{side}View"
     pts = f"{path}/Points"
     anchor_nodes, anchor_paths = anchors(pts)
-    points = [node(f"P{k}", rect("bottom-left", [0, 0], [160, 160]), [
+    # The points are drawn at 0.4 of their layout while lit, so they are kept apart by their size.
+    points = [node(f"P{k}", rect("bottom-left", [0, 0], [72, 72]), [
         {"type": "Image", "Sprite": f"{PICS}/point_off.png", "RaycastTarget": False}],
-        [text("Number", str(k + 1), rect("stretch"), 72, "#2D2D2D")]) for k in range(POINTS)]
+        [text("Number", str(k + 1), rect("stretch"), 44, "#2D2D2D")]) for k in range(POINTS)]
     anchor_x = [0, 0.5] if side == "Left" else [0.5, 1]
     view = node(f"{side}View", {"AnchorMin": [anchor_x[0], 0], "AnchorMax": [anchor_x[1], 1],
                                 "OffsetMin": [12, 12], "OffsetMax": [-12, -12]}, [
@@ -319,7 +320,7 @@ def eye_view(side):
          "LevelPos": anchor_paths, "ImageLevelSize": f"{pts}/PointSize"}], [
         image("Paper", rect("stretch"), "#FFF8EC", sprite="ui/rounded.png", sliced=True),
         image("Timer", rect("stretch", OffsetMin=[40, 40], OffsetMax=[-40, -40]), sprite=f"{PICS}/Countdown/start.png", aspect=True),
-        node("Points", rect("stretch"), children=[node("PointSize", rect("bottom-left", [0, 0], [160, 160]), active=False)] + anchor_nodes + points,
+        node("Points", rect("stretch"), children=[node("PointSize", rect("bottom-left", [0, 0], [72, 72]), active=False)] + anchor_nodes + points,
              active=False),
     ])
     return view
