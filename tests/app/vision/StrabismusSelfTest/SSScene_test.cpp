@@ -73,6 +73,25 @@ TEST_F(SSSceneTest, NoDifficultDirectionForTheOnlyTestedEyeEndsTheTest) {
   EXPECT_EQ(SSData::EyeLeftTime, 20);
 }
 
+TEST_F(SSSceneTest, TheEyeInTheChoiceTextIsDrawnInOrange) {
+  Load(kScene);
+  Direction("Right");
+  engine::GameObject* select = D().Find(kDirection + "Select");
+  engine::Texture* shot = Shot("choice.png");
+  ASSERT_TRUE(shot);
+  const engine::Vec2* c = select->Rect.WorldCorners;  // lower-left, upper-left, upper-right...
+  int orange = 0, dark = 0;
+  for (int y = static_cast<int>(c[1].y); y < static_cast<int>(c[0].y); ++y)
+    for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
+      const uint8_t* p = shot->Pixels() + (static_cast<size_t>(y) * shot->Width() + x) * 4;
+      orange += p[0] > 230 && p[1] > 140 && p[1] < 190 && p[2] < 60;  // #FFA500
+      dark += p[0] < 80 && p[1] < 80 && p[2] < 80;                    // #2D2D2D
+    }
+  EXPECT_GT(orange, 50);
+  EXPECT_GT(dark, orange);  // the rest of the sentence keeps the text colour
+  engine::Texture::Destroy(shot);
+}
+
 TEST_F(SSSceneTest, NoDifficultPointForOneEyeIsStoredAsNotSetAndTheOtherEyeGoesOn) {
   Load(kScene);
   Direction("Left");
