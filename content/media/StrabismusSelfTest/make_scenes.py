@@ -147,7 +147,7 @@ def direction_test(L):
             text("Title", "测试结束", rect("top", [0, -48], [800, 90], [0.5, 1]), 56),
             text("Text", "没有坚持困难的方向，\n不需要再测程度。", rect("center", [0, 40], [800, 200]), 40),
             button(f"{path}/EndOfTest/Card", "Again", "再测一次", rect("bottom", [-210, 48], [380, 120], [0.5, 0]),
-                   [("LoadScene", None)], primary=False),
+                   [("LoadScene", None)], primary=False, fill="#D6E6FF"),
             button(f"{path}/EndOfTest/Card", "Back", "返回", rect("bottom", [210, 48], [380, 120], [0.5, 0]),
                    [("BackNative", None)]),
         ]),
