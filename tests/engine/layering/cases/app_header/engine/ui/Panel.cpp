@@ -1,0 +1,2 @@
+#include "engine/core/Value.h"
+#include "app/framework/Page.h"

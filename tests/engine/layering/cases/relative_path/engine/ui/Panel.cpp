@@ -1,0 +1,3 @@
+#include "../../app/framework/Page.h"
+#include "engine/ui/../../app/Page.h"
+#include "Local.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/media/Texture.h"
+#include "engine/core/Value.h"
