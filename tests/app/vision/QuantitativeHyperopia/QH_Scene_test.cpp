@@ -10,6 +10,7 @@
 #include "engine/core/LocalTime.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/app/vision/VisualTest/VisualTestFixture.h"
 
@@ -82,6 +83,32 @@ TEST_F(QH_SceneTest, RingsMeasureTheirSizeInTheShotsPixels) {
     ASSERT_FALSE(b.Empty()) << c.pixels;
     // The gap may take one extreme of the ring, never two opposite ones.
     EXPECT_NEAR(std::max(b.Width(), b.Height()), c.pixels, 1) << c.set << " " << c.pixels;
+    EndDrill();
+  }
+}
+
+TEST_F(QH_SceneTest, AMeasuredCardGivesTheScaleInsteadOfTheScreensReading) {
+  EXPECT_EQ(TextOf(std::string(kConfig) + "/Calibration/Status"), "未校准：按屏幕参数显示");
+  struct Case {
+    float slider;  // 0.193: the card picture at its designed 640 units, standing for 54 mm
+    int pixels;    // 3 m at 0.1: 43.63 mm
+  } cases[] = {{0.193f, 517}, {0.24125f, 646}};
+  for (const Case& c : cases) {
+    Tap(std::string(kConfig) + "/Calibration/Calibrate");
+    ASSERT_TRUE(Active("Canvas/CardPanel"));
+    Component<engine::Slider>("Canvas/CardPanel/CardSlider")->SetValue(c.slider);
+    Tap("Canvas/CardPanel/Confirm");
+    EXPECT_FALSE(Active("Canvas/CardPanel"));
+    EXPECT_EQ(TextOf(std::string(kConfig) + "/Calibration/Status"), "已按卡片校准");
+    Choose(4, 2, 0, 0);
+    StartDrill();
+    EXPECT_TRUE(Drill()->Calibrated());
+    EXPECT_NEAR(Drill()->PixelsPerMm(), 640 * c.slider / 0.193f / 54, 1e-3);
+    D().RunFrames(1);
+    engine::Texture* shot = Shot("card.png");
+    ASSERT_NE(shot, nullptr);
+    Box b = BlackBox(*shot);
+    EXPECT_NEAR(std::max(b.Width(), b.Height()), c.pixels, 1) << c.slider;
     EndDrill();
   }
 }
