@@ -186,6 +186,19 @@ TEST_F(QH_SceneTest, EndingTheDrillPutsItsLevelsInFrontOfTheCappedHistory) {
   EXPECT_EQ(history[199].DateTime, "old196");
 }
 
+TEST_F(QH_SceneTest, LeavingTheScreenDuringADrillSavesIt) {
+  Choose(0, 0, 8, 8);
+  StartDrill();
+  Manual();
+  Tap(std::string(kDrill) + "/True");
+  Load(kScene);  // the screen goes: its drill panel is hidden with it
+  auto history = QH_Tool::GetPrefsData();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].PlanDropdown, "0.6（4.8）");
+  EXPECT_EQ(history[0].TrueCount, 1);
+  EXPECT_FALSE(Active(kDrill));
+}
+
 TEST_F(QH_SceneTest, ACorruptHistoryReadsAsEmptyAndIsReplaced) {
   LocalPrefs::SetString(QH_Tool::HISTORY_KEY, "{\"Datas\":[{\"TrueCount\":");
   Tap(std::string(kConfig) + "/History");
