@@ -142,6 +142,27 @@ TEST_F(QH_SceneTest, AutomaticModeStepsAfterTheSetsSecondsAndCountsNothing) {
   EXPECT_EQ(TextOf(std::string(kDrill) + "/Tip"), "图片序号：3       目前视力：0.2（4.3）");
 }
 
+TEST_F(QH_SceneTest, AutomaticModeWaitsForADrillAndForSecondsToCount) {
+  // Shown without a drill: nothing to step through.
+  D().Find(kDrill)->SetActive(true);
+  D().Advance(4);
+  EXPECT_EQ(Drill()->Walk.index, 0);
+  EXPECT_EQ(Drill()->Walk.DataDic.Count(), 0u);
+  Tap(std::string(kDrill) + "/Back");
+  // A set index without seconds never steps (not once a frame).
+  Choose(0, 0, 12, 12);
+  StartDrill();
+  Drill()->Versio = 9;
+  D().Advance(4);
+  EXPECT_EQ(Drill()->Walk.index, 0);
+  Drill()->Versio = 0;
+  Drill()->timer = 0;
+  D().Advance(2.9);
+  EXPECT_EQ(Drill()->Walk.index, 0);
+  D().Advance(0.2);
+  EXPECT_EQ(Drill()->Walk.index, 1);
+}
+
 TEST_F(QH_SceneTest, ManualAnswersCountOnTheLevelOnScreen) {
   Choose(0, 0, 0, 0);
   StartDrill();
