@@ -7,6 +7,7 @@
 
 #include "app/vision/StrabismusSelfTest/SSData.h"
 #include "app/vision/StrabismusSelfTest/SSGameManagerVR.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
@@ -285,6 +286,29 @@ TEST_F(SSSceneTest, EveryClipThePlansNameIsInTheScene) {
       EXPECT_GT(clip->Length(), 0.2) << name;
     }
   }
+}
+
+TEST_F(SSSceneTest, InvalidEyeValuesAreLoggedAndChangeNothingElse) {
+  Load(kScene);
+  std::vector<std::string> warnings;
+  int id =
+      engine::Log::AddHandler([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Warning) warnings.push_back(m);
+      });
+  Mgr()->BtnSelectLeftRightEye(5);
+  EXPECT_FALSE(Active("Canvas/PanelDirectionGame/PanelEyeDirection/ImgDirectionL"));
+  EXPECT_FALSE(Active("Canvas/PanelDirectionGame/PanelEyeDirection/ImgDirectionR"));
+  Mgr()->EmpToggleTrans(4);  // no eye chosen: nothing stored
+  EXPECT_EQ(SSData::EyeLeftTime, -1);
+  EXPECT_EQ(SSData::EyeRightTime, -1);
+  Mgr()->OpenPanelLevelGame(7);
+  EXPECT_EQ(Mgr()->LaidOutPoints(), 0);
+  Mgr()->LevelToggleTrans(3);
+  EXPECT_EQ(SSData::EyeLeftNumber, -1);
+  EXPECT_EQ(SSData::EyeRightNumber, -1);
+  engine::Log::RemoveHandler(id);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"_eyeNum数据出错：5", "_eyeNum数据出错：5",
+                                                "斜视程度数据出错：7", "_eyeNum数据出错：5"}));
 }
 
 class SSHeadMountedTest : public SSSceneTest {
