@@ -392,6 +392,13 @@ TEST_F(SSHeadMountedTest, AnswersOfTheScreenTestShowInTheHeadMountedOne) {
   Load(kHeadMounted);
   Vr()->OpenPanelLevelGame(1);
   EXPECT_EQ(Vr()->LaidOutPoints(), 13);
+  Vr()->SetLineRun(5);
+  for (const char* view : {"Left", "Right"})
+    for (int k = 0; k < 13; ++k) {
+      auto* img = Component<engine::Image>(std::string("Canvas/") + view + "View/Points/P" +
+                                           std::to_string(k));
+      EXPECT_EQ(img->Sprite, k == 5 ? Vr()->Xuanzhong : Vr()->WeiXunZhong) << view << k;
+    }
   Vr()->ButtonLevelTest();
   D().RunFrames(1);
   EXPECT_EQ(TextOf("Canvas/PanelLevelResult/RightEye/Direction"), "内斜");
