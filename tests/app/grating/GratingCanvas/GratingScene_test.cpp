@@ -264,5 +264,22 @@ TEST_F(GratingSceneTest, ALatePictureNeverReplacesOneAskedForAfterIt) {
   EXPECT_TRUE(log.Logged("arrived after a newer request"));
 }
 
+TEST_F(GratingSceneTest, PicturesCutOffByHidingTheCanvasArriveWhenItIsShownAgain) {
+  RasterAllManager::GetInstance().InitOldAllRaster(kTestList);
+  GameStatic::RasterCNName = "向右";
+  ASSERT_TRUE(
+      LoadScene(buildpaths::TestDir() + "/app/grating/GratingCanvas/GratingPage.scene.json"));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->PendingPictures() > 0; }));
+  engine.Find(CANVAS)->SetActive(false);  // the lesson's video stops at once
+  Frames(30);
+  auto* image = Rect("Scroll")->GetComponent<engine::Image>();
+  EXPECT_FALSE(image->Sprite);
+  engine.Find(CANVAS)->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return Manager()->PendingPictures() == 0; }));
+  Frames(2);
+  ASSERT_TRUE(image->Sprite);
+  EXPECT_EQ(image->Sprite->Size().x, 128);
+}
+
 }  // namespace
 }  // namespace gratingtest
