@@ -67,6 +67,7 @@ TEST_F(GratingSceneTest, AnUnknownNameShowsTheDefaultGratingScrollingLeft) {
   Seconds(2);
   // Left at speed 100: the lower-left corner runs 200 units a second.
   EXPECT_NEAR(scroll->Rect.OffsetMin().x - before, -400, 0.5);
+  EXPECT_TRUE(ShotPixels("default-2.png"));
 }
 
 TEST_F(GratingSceneTest, NoNameShowsARandomGratingOfTheBuiltInList) {
