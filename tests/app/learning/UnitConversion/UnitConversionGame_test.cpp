@@ -143,18 +143,24 @@ TEST_F(UnitConversionGameTest, ARightPickShowsOneMarkAndAWrongPickTwo) {
 
 TEST_F(UnitConversionGameTest, NextQuestionMovesOnlyAfterAnAnswerAndOnce) {
   LoadLevel(Type::Time, 1);
-  std::string first = Controller()->CorrectAnswer();
   Controller()->OnNextButtonClick();  // not answered: ignored
   EXPECT_EQ(TextAt(kGame + "/ProgressText"), "1/10");
   EXPECT_EQ(Controller()->QuestionIndex(), 0);
   Tap(Option(Controller()->CorrectButtonIndex()));
+  driver.Advance(1.0);
   Controller()->OnNextButtonClick();  // answered: moves on at once
   EXPECT_EQ(TextAt(kGame + "/ProgressText"), "2/10");
   Controller()->OnNextButtonClick();  // the new question is not answered yet
-  // The move queued by the first answer is dropped: the second question stays.
-  driver.Advance(2.0);
+  EXPECT_EQ(Controller()->QuestionIndex(), 1);
+  // The second answer comes before the first answer's move was due; that move is dropped, so
+  // the second question's marks show their full 1.7 s.
+  Tap(Option(Controller()->CorrectButtonIndex()));
+  driver.Advance(0.9);
   EXPECT_EQ(TextAt(kGame + "/ProgressText"), "2/10");
   EXPECT_EQ(Controller()->QuestionIndex(), 1);
+  driver.Advance(0.9);
+  EXPECT_EQ(TextAt(kGame + "/ProgressText"), "3/10");
+  EXPECT_EQ(Controller()->RightCount(), 2);
 }
 
 TEST_F(UnitConversionGameTest, FinishingWeightLevelFiveUnlocksWeightSixOnly) {
