@@ -23,6 +23,8 @@ bool Subset(const std::vector<std::string>& got, const std::set<std::string>& al
   return std::all_of(got.begin(), got.end(), [&](auto& t) { return allowed.count(t) > 0; });
 }
 
+// Positions count characters: "two characters after 小时" is the first digit of the minutes, and
+// a malformed byte is dropped rather than shifting the scan.
 TEST(UnitConversionWrongAnswersTest, ParseTimeAnswer) {
   struct Case {
     std::string text;
@@ -32,7 +34,8 @@ TEST(UnitConversionWrongAnswersTest, ParseTimeAnswer) {
        {Case{"1分15秒", 0, 1, 15}, Case{"420秒", 0, 0, 420}, Case{"2小时", 2, 0, 0},
         Case{"1小时30分钟", 1, 30, 0}, Case{"90分钟", 0, 90, 0}, Case{"7分15秒", 0, 7, 15},
         Case{"10分59秒", 0, 10, 59}, Case{"11小时", 11, 0, 0}, Case{"3小时20分钟", 3, 20, 0},
-        Case{"", 0, 0, 0}, Case{"小时", 0, 0, 0}, Case{"秒", 0, 0, 0}}) {
+        Case{"1\xFF小时30分钟", 1, 30, 0}, Case{"", 0, 0, 0}, Case{"小时", 0, 0, 0},
+        Case{"秒", 0, 0, 0}}) {
     int h = -1, m = -1, s = -1;
     W::ParseTimeAnswer(c.text, h, m, s);
     EXPECT_EQ(std::tuple(h, m, s), std::tuple(c.h, c.m, c.s)) << c.text;
