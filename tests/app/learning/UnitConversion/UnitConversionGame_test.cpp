@@ -104,6 +104,11 @@ TEST_F(UnitConversionGameTest, AFamilyNumberFromOutsideIsChecked) {
   UI()->OnGameTypeButtonClick(1);
   EXPECT_EQ(UI()->KeyPrefix(), "UnitConversion_Weight");
   EXPECT_EQ(driver.Find(kMap)->Children().size(), 8u);
+  // A second family replaces the first one's map rather than adding to it.
+  LocalPrefs::SetInt("UnitConversion_Time_Score1", 4);
+  UI()->OnGameTypeButtonClick(2);
+  EXPECT_EQ(driver.Find(kMap)->Children().size(), 8u);
+  EXPECT_EQ(TextAt(LevelButton(1) + "/ScoreText"), "4/10");
 }
 
 TEST_F(UnitConversionGameTest, ARightPickShowsOneMarkAndAWrongPickTwo) {
