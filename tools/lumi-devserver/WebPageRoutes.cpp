@@ -38,12 +38,36 @@ document.querySelectorAll('button[data-key]').forEach(function (b) {
 });
 window.addEventListener('load', function () {
   var press = new URLSearchParams(location.search).get('press');
-  var button = press && document.getElementById('key-' + press);
+  var button = press && document.getElementById(press.indexOf('link-') === 0 ? press : 'key-' + press);
   if (button) setTimeout(function () { button.click(); }, 300);
 });
 </script>
 </body></html>
 )HTML";
+
+// The bridge page inside a frame of another origin (localhost instead of 127.0.0.1), which
+// presses "401" there; 2 s after the frame has loaded the page itself presses "000".
+constexpr const char* kFramePage = R"HTML(<!DOCTYPE html>
+<html lang="zh"><head><meta charset="utf-8"><title>框架消息测试</title></head>
+<body style="background:#FFF8EC">
+<script>
+function lumiSend(url) {
+  document.documentElement.setAttribute('data-lumi-message', url);
+  document.dispatchEvent(new Event('lumi-message'));
+}
+var frame = document.createElement('iframe');
+frame.src = 'http://localhost:' + location.port + '/web/bridge-test.html?press=401';
+frame.style.width = '100%';
+frame.style.height = '600px';
+frame.onload = function () { setTimeout(function () { lumiSend('lumi://action?key=000'); }, 2000); };
+document.body.appendChild(frame);
+</script>
+</body></html>
+)HTML";
+
+void FramePage(ServerContext&, const httplib::Request&, httplib::Response& res) {
+  res.set_content(kFramePage, "text/html; charset=utf-8");
+}
 
 void BridgePage(ServerContext&, const httplib::Request&, httplib::Response& res) {
   res.set_content(kBridgePage, "text/html; charset=utf-8");
@@ -53,6 +77,7 @@ void BridgePage(ServerContext&, const httplib::Request&, httplib::Response& res)
 
 void RegisterWebPageRoutes(Router& router) {
   router.Handle(Method::Get, "/web/bridge-test.html", BridgePage);
+  router.Handle(Method::Get, "/web/frame-test.html", FramePage);
 }
 
 }  // namespace devserver

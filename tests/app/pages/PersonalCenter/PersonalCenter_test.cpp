@@ -184,6 +184,21 @@ TEST_F(PersonalCenterTest, CancellationNeedsConsentAndASecondAnswer) {
   EXPECT_EQ(Tips().front(), "您已注销账号成功！\n感谢您的信任与陪伴！");
 }
 
+TEST_F(PersonalCenterTest, TheCancellationAgreementOpensFromItsPanel) {
+  Open();
+  Press(At("Menu/CancelAccount"));
+  Press(At("CancelPanel/Panel/AgreementLink"));
+  ASSERT_TRUE(Active(At("AgreementPolicy")));
+  EXPECT_TRUE(Active(At("AgreementPolicy/Panel/Titles/Logout")));
+  EXPECT_FALSE(Active(At("AgreementPolicy/Panel/Titles/Privacy")));
+  ASSERT_TRUE(RunUntil([&] {
+    return !TextOf(At("AgreementPolicy/Panel/Scroll/Content/ContentText")).empty();
+  })) << "the agreement text never arrived";
+  Press(At("AgreementPolicy/Panel/Buttons/Close"));
+  EXPECT_FALSE(Active(At("AgreementPolicy")));
+  EXPECT_TRUE(Active(At("CancelPanel"))) << "the cancellation panel stays under it";
+}
+
 TEST_F(PersonalCenterTest, LogoutSendsNothingAndKeepsNicknameAndAvatar) {
   Open();
   LocalPrefs::SetString("HomeUserName", "小海豚");

@@ -130,6 +130,21 @@ TEST_F(WebViewHelperTest, ThePagesOwnButtonSendsCloseAndTheAppGoesBack) {
   EXPECT_TRUE(engine::WebView::Alive().empty());
 }
 
+TEST_F(WebViewHelperTest, ABridgeLinkOnThePageLeadsBackToo) {
+  OpenPage("/web/bridge-test.html?press=link-000");
+  ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 60))
+      << "the link's 000 did not lead back";
+  EXPECT_FALSE(LogHas("加载网址报错"));
+}
+
+TEST_F(WebViewHelperTest, AFrameOfAnotherOriginCannotLogOut) {
+  // The frame presses "401" as soon as it loads; the page itself sends "000" 2 s later.
+  OpenPage("/web/frame-test.html");
+  ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 60)) << "the page's own 000 never came";
+  EXPECT_TRUE(GameStatic::IsLogin) << "the frame's 401 logged the user out";
+  EXPECT_TRUE(LogHas("网页消息被忽略")) << "the frame's message never reached the bridge";
+}
+
 TEST_F(WebViewHelperTest, AMissingPageIsALoadingErrorAndLeaves) {
   OpenPage("/web/no-such-page.html");
   ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 60));
