@@ -57,6 +57,9 @@ HelperWindow::HelperWindow(int fd) : _fd(fd) {
   gtk_window_set_default_size(GTK_WINDOW(_window), 400, 600);
   gtk_container_add(GTK_CONTAINER(_window), GTK_WIDGET(_view));
   g_signal_connect(_window, "delete-event", G_CALLBACK(OnDelete), this);
+  // The window has the keyboard while the page is open: Escape, the desktop's back key, is the
+  // view's own close gesture, so a page without a close button can still be left.
+  g_signal_connect(_window, "key-press-event", G_CALLBACK(OnKey), this);
   gtk_widget_show(GTK_WIDGET(_view));
 }
 
@@ -191,6 +194,12 @@ gboolean HelperWindow::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
 
 void HelperWindow::OnClose(WebKitWebView*, gpointer p) {
   static_cast<HelperWindow*>(p)->Emit(R"({"event":"close"})");
+}
+
+gboolean HelperWindow::OnKey(GtkWidget*, GdkEventKey* event, gpointer p) {
+  if (event->keyval != GDK_KEY_Escape) return FALSE;
+  static_cast<HelperWindow*>(p)->Emit(R"({"event":"close"})");
+  return TRUE;
 }
 
 gboolean HelperWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer p) {
