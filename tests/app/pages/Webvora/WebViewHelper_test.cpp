@@ -10,8 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/tools/LocalPrefs.h"
@@ -74,6 +79,60 @@ class VirtualDisplay {
   std::string _display;
 };
 
+// Real pointer and key input on the virtual display, through the X test extension (loaded at
+// run time, so the test program links nothing of X).
+class XInput {
+ public:
+  explicit XInput(const std::string& display) {
+    _x11 = dlopen("libX11.so.6", RTLD_NOW);
+    _xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!_x11 || !_xtst) return;
+    _open = reinterpret_cast<void* (*)(const char*)>(dlsym(_x11, "XOpenDisplay"));
+    _close = reinterpret_cast<int (*)(void*)>(dlsym(_x11, "XCloseDisplay"));
+    _flush = reinterpret_cast<int (*)(void*)>(dlsym(_x11, "XFlush"));
+    _keycode =
+        reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(_x11, "XKeysymToKeycode"));
+    _motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
+        dlsym(_xtst, "XTestFakeMotionEvent"));
+    _button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+        dlsym(_xtst, "XTestFakeButtonEvent"));
+    _key = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+        dlsym(_xtst, "XTestFakeKeyEvent"));
+    if (_open && _close && _flush && _keycode && _motion && _button && _key)
+      _display = _open(display.c_str());
+  }
+  ~XInput() {
+    if (_display) _close(_display);
+    if (_xtst) dlclose(_xtst);
+    if (_x11) dlclose(_x11);
+  }
+  bool Ready() const { return _display != nullptr; }
+  void Click(int x, int y) {
+    _motion(_display, 0, x, y, 0);
+    _button(_display, 1, 1, 0);
+    _button(_display, 1, 0, 0);
+    _flush(_display);
+  }
+  void Escape() {
+    unsigned code = _keycode(_display, 0xff1b);
+    _key(_display, code, 1, 0);
+    _key(_display, code, 0, 0);
+    _flush(_display);
+  }
+
+ private:
+  void* _x11 = nullptr;
+  void* _xtst = nullptr;
+  void* _display = nullptr;
+  void* (*_open)(const char*) = nullptr;
+  int (*_close)(void*) = nullptr;
+  int (*_flush)(void*) = nullptr;
+  unsigned char (*_keycode)(void*, unsigned long) = nullptr;
+  int (*_motion)(void*, int, int, int, unsigned long) = nullptr;
+  int (*_button)(void*, unsigned, int, unsigned long) = nullptr;
+  int (*_key)(void*, unsigned, int, unsigned long) = nullptr;
+};
+
 class WebViewHelperTest : public pagetest::PageFixture {
  protected:
   void SetUp() override {
@@ -98,8 +157,11 @@ class WebViewHelperTest : public pagetest::PageFixture {
     PageFixture::TearDown();
   }
   void OpenPage(const std::string& path) {
-    SaveLogin("13755553001");
-    StartApp("HomePage");
+    if (!_started) {
+      SaveLogin("13755553001");
+      StartApp("HomePage");
+      _started = true;
+    }
     GameStatic::WebViewUrl = server->BaseUrl() + path;
     GameStatic::IsPortrait = true;
     LocalPrefs::SetString("BackScene", "HomePage");
@@ -114,6 +176,7 @@ class WebViewHelperTest : public pagetest::PageFixture {
 
   VirtualDisplay display;
   std::string oldDisplay;
+  bool _started = false;
 };
 
 TEST_F(WebViewHelperTest, ThePagesOwnButtonSendsCloseAndTheAppGoesBack) {
@@ -128,6 +191,32 @@ TEST_F(WebViewHelperTest, ThePagesOwnButtonSendsCloseAndTheAppGoesBack) {
   EXPECT_FALSE(LogHas("加载网址报错"));
   EXPECT_FALSE(GameStatic::IsSetActiveRequest);
   EXPECT_TRUE(engine::WebView::Alive().empty());
+}
+
+TEST_F(WebViewHelperTest, AClickOnThePagesCloseButtonAndTheEscapeKeyLeadBack) {
+  XInput input(display.Name());
+  if (!input.Ready()) GTEST_SKIP() << "no X test extension libraries";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      // The page's first button, "关闭网页 (000)", lies 76 to 138 pixels from its top.
+      {"a click on 000", [&] { input.Click(300, 107); }},
+      {"Escape (the view's own close)", [&] { input.Escape(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenPage("/web/bridge-test.html");
+    ASSERT_TRUE(RunUntil([&] { return View() && !View()->ZoomEnabled(); }, 60))
+        << "the page never finished loading";
+    // The window is mapped and the page laid out before the input comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    input.Click(5, 300);  // the window takes the keyboard: nothing of the page is there
+    c.act();
+    ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); }, 30)) << "did not lead back";
+    EXPECT_FALSE(GameStatic::IsSetActiveRequest);
+    EXPECT_TRUE(GameStatic::IsLogin);
+  }
 }
 
 TEST_F(WebViewHelperTest, ABridgeLinkOnThePageLeadsBackToo) {
