@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/Renderer.h"
 #include "engine/backend/headless/SoftwareTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/SceneReader.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,7 @@ using namespace engine;
 struct Headless {
   std::unique_ptr<Backend> B;
   std::unique_ptr<Engine> E;
+  VirtualClock* Clock = nullptr;
   bool Start(benchmark::State& state) {
     Screen::Reset();
     Screen::SetResolution(1100, 1624);
@@ -36,13 +39,27 @@ struct Headless {
       return false;
     }
     B = std::move(b.Value());
-    E = std::make_unique<Engine>(std::make_unique<VirtualClock>());
+    auto clock = std::make_unique<VirtualClock>();
+    Clock = clock.get();
+    E = std::make_unique<Engine>(std::move(clock));
     B->Install(*E);
     return true;
   }
   ~Headless() {
     E.reset();
     B.reset();
+  }
+  // Lays out, collects and draws the whole frame, as every frame did before frames were drawn
+  // only where they changed.
+  void DrawWhole() {
+    UILayout::LayoutAll();
+    B->Collect();
+    B->Offscreen().Draw(B->LastDrawList(), {0, 0, 0, 1});
+  }
+  // The next engine frame, a sixtieth of a second on.
+  void Step() {
+    Clock->Advance(1.0 / 60);
+    E->Frame();
   }
 };
 
@@ -89,35 +106,50 @@ void BM_Frame500Widgets(benchmark::State& state) {
   if (!h.Start(state)) return;
   BuildWidgets(*h.E);
   (void)h.B->RenderOffscreen();  // first frame: shaping, rasterising, uploads
-  for (auto _ : state) {
-    auto r = h.B->RenderOffscreen();
-    benchmark::DoNotOptimize(r);
-  }
+  for (auto _ : state) h.DrawWhole();
   state.counters["commands"] = static_cast<double>(h.B->LastDrawList().Commands.size());
 }
 BENCHMARK(BM_Frame500Widgets)->Unit(benchmark::kMillisecond);
 
-void BM_FrameGallery(benchmark::State& state) {
+// The widget gallery with its tween and GIF playing, one engine frame per iteration, drawn as the
+// headless target draws it: `mode` 0 draws only what changed, 1 draws every frame whole, 2 draws
+// a frame where nothing changed (no engine frame between).
+void GalleryFrame(benchmark::State& state, int mode) {
   std::string path = std::string(LUMI_SOURCE_DIR) + "/tests/ui/gallery/gallery.scene.json";
-  if (!std::filesystem::exists(path)) {
-    state.SkipWithError("no gallery scene yet");
-    return;
-  }
   Headless h;
   if (!h.Start(state)) return;
   if (!LoadSceneFileNow(path)) {
     state.SkipWithError("the gallery scene does not load");
     return;
   }
-  h.E->Frame();
+  h.Step();
   (void)h.B->RenderOffscreen();
   for (auto _ : state) {
-    auto r = h.B->RenderOffscreen();
-    benchmark::DoNotOptimize(r);
+    if (mode != 2) h.Step();
+    if (mode == 1) {
+      h.DrawWhole();
+    } else {
+      auto r = h.B->RenderOffscreen();
+      benchmark::DoNotOptimize(r);
+    }
   }
+  const RenderStats& s = h.B->Offscreen().Stats();
   state.counters["commands"] = static_cast<double>(h.B->LastDrawList().Commands.size());
+  state.counters["partial"] = static_cast<double>(s.PartialDraws);
+  state.counters["whole"] = static_cast<double>(s.WholeDraws);
 }
-BENCHMARK(BM_FrameGallery)->Unit(benchmark::kMillisecond);
+void BM_FrameGalleryChangedRegions(benchmark::State& state) {
+  GalleryFrame(state, 0);
+}
+void BM_FrameGalleryWhole(benchmark::State& state) {
+  GalleryFrame(state, 1);
+}
+void BM_FrameGalleryUnchanged(benchmark::State& state) {
+  GalleryFrame(state, 2);
+}
+BENCHMARK(BM_FrameGalleryChangedRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGalleryWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGalleryUnchanged)->Unit(benchmark::kMillisecond);
 
 // 60 labels of mixed Chinese and Latin text drawn into a full-size target.
 void TextFrame(benchmark::State& state, bool cached) {

@@ -31,6 +31,7 @@ struct Backend::Impl {
   // Systems hold this; it turns false when the backend goes, so a late frame does nothing.
   std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
   std::chrono::steady_clock::time_point NextFrame{};
+  int QuietFrames = 0;  // window frames in a row that changed nothing on the screen
 
   ~Impl() {
     *Alive = false;
@@ -42,6 +43,8 @@ struct Backend::Impl {
 };
 
 namespace {
+
+constexpr int kQuietSlowdown = 6;  // quiet screens run at a sixth of the frame rate
 
 // Runs one stage of the backend's frame work; does nothing once the backend is gone.
 class BackendSystem : public System {
@@ -128,7 +131,10 @@ void Backend::PollEvents() {
 void Backend::RenderFrame() {
   if (!_impl->Window) return;
   _impl->Collector.Collect(_impl->Last);
-  _impl->Window->Present(_impl->Last, _impl->Options.Background);
+  if (_impl->Window->Present(_impl->Last, _impl->Options.Background))
+    _impl->QuietFrames = 0;
+  else
+    ++_impl->QuietFrames;
 }
 
 void Backend::PaceFrame() {
@@ -139,6 +145,15 @@ void Backend::PaceFrame() {
   if (_impl->NextFrame.time_since_epoch().count() == 0 || now - _impl->NextFrame > period * 4)
     _impl->NextFrame = now;  // first frame, or far behind (a long load): do not race to catch up
   _impl->NextFrame += period;
+  // A screen that has not changed for a while is looked at less often: frames come at a sixth of
+  // the rate, and any event (a tap, a key, the window shown again) starts the next one at once.
+  if (_impl->Window && _impl->QuietFrames >= fps / 2) {
+    auto wake = now + period * kQuietSlowdown;
+    int ms = static_cast<int>(duration_cast<milliseconds>(wake - now).count());
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1) _impl->QuietFrames = 0;  // the event stays queued
+    _impl->NextFrame = steady_clock::now();
+    return;
+  }
   if (_impl->NextFrame > now) std::this_thread::sleep_until(_impl->NextFrame);
 }
 

@@ -47,7 +47,9 @@ class Backend {
   void PollEvents();
   void RenderFrame();
 
-  // Window runs: sleeps until the next frame is due (TargetFps), without busy waiting.
+  // Window runs: sleeps until the next frame is due (TargetFps), without busy waiting. After
+  // half a second in which no frame changed the screen, waits up to six frame periods, or until
+  // the next window event, whichever comes first.
   void PaceFrame();
   // Window runs: Frame() and PaceFrame() until the engine asks to quit.
   void Run(Engine& engine);

@@ -41,6 +41,9 @@ void Renderer::ResetCounters() {
 }
 
 void Renderer::SetOutput(int width, int height, float scale, Vec2 offset) {
+  // What was drawn before no longer lies where the next frame's commands say.
+  if (width != _width || height != _height || scale != _scale || !(offset == _offset))
+    ++_drawSerial;
   _width = width;
   _height = height;
   _scale = scale > 0 ? scale : 1;
@@ -249,12 +252,52 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
   return true;
 }
 
-void Renderer::Draw(const DrawList& list, Color bg) {
+Rect Renderer::ScreenArea() const {
+  return {-_offset.x / _scale, -_offset.y / _scale, static_cast<float>(_width) / _scale,
+          static_cast<float>(_height) / _scale};
+}
+
+Rect Renderer::TextBounds(const DrawText& text) {
+  if (!_text || text.TextColor.a <= 0) return {};
+  Rect view = ScreenArea();
+  _text->SetMaxTextureSize(_maxTexture);
+  _quads.clear();
+  if (!_text->Place(text, _quads, &view)) return {};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const DrawQuad& q : _quads)
+    for (const Vec2& c : q.Corners) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
+    }
+  if (x1 <= x0 || y1 <= y0) return {};
+  return ClipProvider::Intersect({x0, y0, x1 - x0, y1 - y0}, view);
+}
+
+void Renderer::Draw(const DrawList& list, Color bg, const Rect* area) {
+  ++_drawSerial;
   Sweep();
   _clips.clear();
+  // A partial draw clips everything to the region: the region is the bottom of the clip stack.
+  size_t base = 0;
+  if (area) {
+    _clips.push_back(*area);
+    base = 1;
+  }
   ApplyClip();
   SDL_SetRenderDrawColor(_target, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
-  SDL_RenderClear(_target);
+  if (area) {
+    ++_stats.PartialDraws;
+    if (!_clipEmpty) {
+      SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(_target, nullptr);  // the clip rectangle bounds the fill
+      SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    }
+  } else {
+    ++_stats.WholeDraws;
+    SDL_RenderClear(_target);
+  }
   for (const DrawCommand& cmd : list.Commands) {
     if (auto* q = std::get_if<DrawQuad>(&cmd)) {
       DrawQuadCmd(*q);
@@ -277,7 +320,7 @@ void Renderer::Draw(const DrawList& list, Color bg) {
       _clips.push_back(r);
       ApplyClip();
     } else if (std::holds_alternative<PopClip>(cmd)) {
-      if (!_clips.empty()) _clips.pop_back();
+      if (_clips.size() > base) _clips.pop_back();
       ApplyClip();
     }
   }

@@ -25,6 +25,8 @@ struct RenderStats {
   uint64_t QuadsDrawn = 0;
   uint64_t QuadsCulled = 0;  // outside the target, clipped away or fully transparent
   uint64_t TextsDrawn = 0;
+  uint64_t PartialDraws = 0;  // frames drawn only within a changed region
+  uint64_t WholeDraws = 0;    // frames drawn whole
   size_t LiveTextures = 0;  // textures held on the target now
 };
 
@@ -37,8 +39,13 @@ class Renderer {
 
   // Target pixels = screen pixels * scale + offset; `size` is the target's size in its pixels.
   void SetOutput(int width, int height, float scale = 1, Vec2 offset = {});
-  // Clears to `background` and draws the list. Does not present.
-  void Draw(const DrawList& list, Color background);
+  // Clears to `background` and draws the list. Does not present. With `area` (screen pixels)
+  // only that rectangle is cleared and drawn again; the target keeps its other pixels.
+  void Draw(const DrawList& list, Color background, const Rect* area = nullptr);
+  // The screen pixels `text` covers where the target can show it (empty: none).
+  Rect TextBounds(const DrawText& text);
+  // The target's whole area in screen pixels.
+  Rect ScreenArea() const;
 
   // The target's texture for an engine texture (uploading as needed); nullptr on failure.
   SDL_Texture* TextureFor(Texture& texture);
@@ -49,6 +56,9 @@ class Renderer {
   void Sweep();
 
   const RenderStats& Stats() const { return _stats; }
+  // Counts every Draw and output change: a holder of the target's last frame sees whether its
+  // pixels are still the ones it drew.
+  uint64_t DrawSerial() const { return _drawSerial; }
   void ResetCounters();
   SDL_Renderer* Target() const { return _target; }
 
@@ -77,6 +87,7 @@ class Renderer {
   std::vector<Rect> _clips;                          // screen pixels, intersected
   bool _clipEmpty = false;
   RenderStats _stats;
+  uint64_t _drawSerial = 0;
 };
 
 }  // namespace engine

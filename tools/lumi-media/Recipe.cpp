@@ -251,7 +251,8 @@ struct Reader {
         break;
       }
       case MediaKind::Zip: {
-        needs(".zip");
+        // A content bundle is addressed by its bare name, so a zip may also go without extension.
+        if (!fs::path(e.Out).extension().empty()) needs(".zip");
         KnownKeys(j, {"out", "zip"}, where, "");
         if (!j["zip"].is_array() || j["zip"].empty()) {
           Fail(where, "\"zip\" is a list of entries");

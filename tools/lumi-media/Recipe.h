@@ -10,6 +10,7 @@
 //   "video": {"seconds", "width", "height", "background", "title", "speech", "tone_per_second"}
 //                                                                -> .mp4 (H.264 + AAC)
 //   "zip": [ENTRY, ...]                                          -> .zip of the entries' outputs
+//                                                (a bundle's out may be its bare name, no extension)
 // FILE is relative to the recipe's folder. ReadRecipe refuses unknown keys, two kinds in one
 // entry, wrong types and ranges, and paths that are absolute or leave their folder or tree.
 #pragma once

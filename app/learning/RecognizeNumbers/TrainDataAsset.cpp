@@ -10,15 +10,6 @@ std::vector<TrainData> TrainDataAsset::GetAllItems() const {
   return all;
 }
 
-namespace {
-template <typename F>
-void ReadMember(F& out, const nlohmann::json& j, const char* key, engine::LoadContext& ctx,
-                engine::GameObject* self) {
-  const nlohmann::json& v = LessonDataFile::Member(j, key);
-  if (!v.is_null()) engine::FieldCodec<F>::Read(out, v, ctx, self);
-}
-}  // namespace
-
 void engine::FieldCodec<TrainDataAsset>::Read(TrainDataAsset& out, const nlohmann::json& j,
                                               LoadContext& ctx, GameObject* self) {
   nlohmann::json data = LessonDataFile::Read(j, ctx);
@@ -34,15 +25,15 @@ void engine::FieldCodec<TrainDataAsset>::Read(TrainDataAsset& out, const nlohman
   }
   for (size_t g = 0; g < groups.size(); ++g) {
     TrainGroup& group = out.trainGroups[g];
-    ReadMember(group.GroupTitleImage, groups[g], "GroupTitleImage", ctx, self);
+    LessonDataFile::ReadMember(group.GroupTitleImage, groups[g], "GroupTitleImage", ctx, self);
     const nlohmann::json& items = LessonDataFile::Member(groups[g], "items");
     for (size_t i = 0; i < group.items.size(); ++i) {
       TrainData& item = group.items[i];
-      ReadMember(item.ImageOutSide, items[i], "ImageOutSide", ctx, self);
-      ReadMember(item.AnalysisTemplate, items[i], "AnalysisTemplate", ctx, self);
-      ReadMember(item.ImageInside, items[i], "ImageInside", ctx, self);
-      ReadMember(item.PronounceOutside, items[i], "PronounceOutside", ctx, self);
-      ReadMember(item.PronounceInside, items[i], "PronounceInside", ctx, self);
+      LessonDataFile::ReadMember(item.ImageOutSide, items[i], "ImageOutSide", ctx, self);
+      LessonDataFile::ReadMember(item.AnalysisTemplate, items[i], "AnalysisTemplate", ctx, self);
+      LessonDataFile::ReadMember(item.ImageInside, items[i], "ImageInside", ctx, self);
+      LessonDataFile::ReadMember(item.PronounceOutside, items[i], "PronounceOutside", ctx, self);
+      LessonDataFile::ReadMember(item.PronounceInside, items[i], "PronounceInside", ctx, self);
     }
   }
 }

@@ -25,6 +25,7 @@ Result<void> SoftwareTarget::Ensure(int w, int h) {
   if (w <= 0 || h <= 0) return Result<void>::Fail("offscreen target: bad size");
   if (_surface && _surface->w == w && _surface->h == h && _sdl) return {};
   Release();
+  _diff.Forget();
   _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!_surface) return Result<void>::Fail(std::string("offscreen surface: ") + SDL_GetError());
   _sdl = SDL_CreateSoftwareRenderer(_surface);
@@ -45,7 +46,7 @@ Renderer& SoftwareTarget::GetRenderer() {
 
 Result<void> SoftwareTarget::Render(const DrawList& list, int w, int h, Color bg) {
   if (auto r = Ensure(w, h); !r) return r;
-  _renderer->Draw(list, bg);
+  _lastChange = _diff.Draw(*_renderer, list, bg, true);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/FrameDiff.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Result.h"
 
@@ -21,8 +22,11 @@ class SoftwareTarget {
 
   // Makes the surface `width` x `height` (kept when it already is).
   Result<void> Ensure(int width, int height);
-  // Ensure(width, height), then clear and draw.
+  // Ensure(width, height), then draw what changed since the last Render (the surface keeps its
+  // pixels): nothing, the changed region, or all.
   Result<void> Render(const DrawList& list, int width, int height, Color background);
+  // What the last Render drew.
+  FrameChange LastChange() const { return _lastChange; }
   Result<void> SavePng(const std::string& path) const;
 
   SDL_Surface* Surface() const { return _surface; }
@@ -36,6 +40,8 @@ class SoftwareTarget {
   SDL_Surface* _surface = nullptr;
   struct SDL_Renderer* _sdl = nullptr;
   std::unique_ptr<Renderer> _renderer;
+  FrameDiff _diff;
+  FrameChange _lastChange;
 };
 
 }  // namespace engine

@@ -78,6 +78,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Create(TextRenderer* text, bool hi
     return Result<std::unique_ptr<SdlWindow>>::Fail(
         std::string("cannot create a renderer for the window: ") + SDL_GetError());
   w->_renderer = std::make_unique<Renderer>(w->_sdl, text);
+  SDL_RendererInfo info{};
+  w->_software = SDL_GetRendererInfo(w->_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   FillResolutions();
   SDL_StartTextInput();
   w->FollowScreen();
@@ -180,6 +182,11 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
         if (engine) engine->RequestQuit();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ApplyFit(Screen::ScaleHeld());
+        _diff.Forget();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        _diff.Forget();  // the window system lost what was shown
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -321,9 +328,10 @@ void SdlWindow::Poll(Engine* engine) {
   FlushMotion();
 }
 
-void SdlWindow::Present(const DrawList& list, Color bg) {
-  _renderer->Draw(list, bg);
+bool SdlWindow::Present(const DrawList& list, Color bg) {
+  if (_diff.Draw(*_renderer, list, bg, _software).What == FrameChange::Kind::None) return false;
   SDL_RenderPresent(_sdl);
+  return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/backend/FrameDiff.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Result.h"
 
@@ -47,8 +48,9 @@ class SdlWindow {
   // until the next other event or FlushMotion.
   void Handle(const SDL_Event& e, Engine* engine);
   void FlushMotion();
-  // Draws the list and shows it.
-  void Present(const DrawList& list, Color background);
+  // Draws what of the list changed since the last frame and shows it; false when nothing did
+  // (nothing drawn, nothing presented). Exposure and resizes draw the next frame whole.
+  bool Present(const DrawList& list, Color background);
 
   // Window coordinates to screen pixels.
   Vec2 ToScreen(float windowX, float windowY) const;
@@ -70,6 +72,8 @@ class SdlWindow {
   SDL_Window* _window = nullptr;
   struct SDL_Renderer* _sdl = nullptr;
   std::unique_ptr<Renderer> _renderer;
+  FrameDiff _diff;
+  bool _software = false;  // the software renderer keeps its pixels between presents
   WindowFit _fit;
   float _windowToTarget = 1;  // target pixels per window coordinate (high-DPI windows)
   int _screenW = 0, _screenH = 0;

@@ -80,11 +80,13 @@ class TextTest : public ::testing::Test {
     for (auto& l : t.Lines) out.push_back(LineText(l));
     return out;
   }
-  // Draws one text into a 400 x 200 target on white.
+  // Draws one text into a 400 x 200 target on white, whole (even when it is the frame already
+  // on the target), as a frame after an exposure would.
   void Draw(DrawText d) {
     DrawList list;
     list.Commands.emplace_back(std::move(d));
-    ASSERT_TRUE(_target.Render(list, 400, 200, {1, 1, 1, 1}).Ok());
+    ASSERT_TRUE(_target.Ensure(400, 200).Ok());
+    _target.GetRenderer().Draw(list, {1, 1, 1, 1});
   }
   static DrawText Box(const std::string& text, float size, float x0, float y0, float x1, float y1) {
     DrawText d;

@@ -115,6 +115,8 @@ TEST_F(MediaToolTest, RecipesAreValidatedBeforeAnythingIsMade) {
        "served[0] \"v.mp4\"", "either \"speech\" or \"tone_per_second\""},
       {R"({"served": [{"out": "b.zip", "zip": [{"out": "../x.txt", "copy": "terms.txt"}]}]})",
        "served[0] \"b.zip\".zip[0]", "stays in its tree"},
+      {R"({"served": [{"out": "b.txt", "zip": [{"out": "x.txt", "copy": "terms.txt"}]}]})",
+       "served[0] \"b.txt\"", "ends in .zip"},
       {R"({"served": [{"out": "Pakvelt/Android/100/Pkg/Pkg.version", "copy": "terms.txt"}]})",
        "served[0] \"Pakvelt/Android/100/Pkg/Pkg.version\"", "stay out of the package tree"},
       {R"({"served": [{"out": "t.txt", "copy": "terms.txt"}, {"out": "t.txt", "copy": "terms.txt"}]})",

@@ -85,7 +85,8 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
     // The scene (or its placeholder) shows its name.
     bool named = false;
-    for (auto* t : engine.FindAll<engine::Text>(true)) named = named || t->Value == c.ChinaSceneName;
+    for (auto* t : engine.FindAll<engine::Text>(true))
+      named = named || t->Value == c.ChinaSceneName;
     EXPECT_TRUE(named) << "no text reads " << c.ChinaSceneName;
   }
 }
@@ -99,7 +100,7 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
       {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
-      {"StrabismusSelfTest", "Canvas/Links/Strabismus", "Strabismus/Strabismus.scene.json"},
+      {"StrabismusSelfTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
       {"Webvora", "Canvas/Back", "Specialteam/Specialteam.scene.json"},
   };
   for (const auto& c : cases) {
