@@ -1,9 +1,11 @@
 // The maths lesson grid against the stand-in server: its pages of covers from the built-in name
 // list, the grid with 0, 4, 5 and 10 lessons, a lesson played in the video panel with its sound,
-// and leaving it: pictures and sound stop, the grid shows again.
+// with the grating canvas around it, and leaving it: pictures and sound stop, the grating goes, the
+// grid shows again.
 #include <gtest/gtest.h>
 
 #include "app/framework/model/cache/TextureDataManager.h"
+#include "app/grating/RasterManager.h"
 #include "app/pages/LookLook/MathClassKanYiKan.h"
 #include "engine/core/Engine.h"
 #include "engine/media/VideoPlayer.h"
@@ -131,6 +133,10 @@ TEST_F(LookLookTest, ALessonPlaysWithItsSoundAndLeavingItStopsBothAndShowsTheGri
   ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->SoundTime() > 0.5; }, 60))
       << "the lesson never played with sound";
   ASSERT_TRUE(player->HasSound());
+  // The grating canvas over the lesson has chosen its grating.
+  auto* grating = Object("Canvas/RasterCanvas")->GetComponent<RasterManager>();
+  ASSERT_TRUE(grating);
+  EXPECT_FALSE(grating->RasterConfig().RasterName.empty());
 
   Press(std::string(PANEL) + "/Back");
   EXPECT_FALSE(Active(PANEL));
