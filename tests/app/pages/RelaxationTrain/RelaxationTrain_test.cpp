@@ -112,7 +112,10 @@ TEST_F(RelaxationTrainTest, VideoAndSoundNeverPlayTogether) {
   // The video's own play control: the sound pauses and the toggle goes off.
   Press("Canvas/VideoPanel/Play");
   ASSERT_TRUE(RunUntil([&] { return Player()->IsPlaying(); }, 30));
-  Frames(2);
+  Advance(1.5);
+  // The pictures keep up with the clock.
+  EXPECT_NEAR(Player()->PictureTime(), Player()->Time(), 0.1);
+  EXPECT_GT(Player()->Time(), 1.4);
   EXPECT_FALSE(Sound()->IsPlaying());
   EXPECT_FALSE(Toggle()->GetIsOn());
   const double paused = Sound()->Time();
