@@ -85,6 +85,31 @@ TEST_F(LookLookTest, PagesOfCoversFromTheLessonList) {
   EXPECT_EQ(TextOf(std::string(BAR) + "/PageText"), "1/2");
 }
 
+TEST_F(LookLookTest, ALateCoverOfTheLastPageNeverLandsOnACardOfThisPage) {
+  StartApp("LoginRegister");
+  // The first lesson's cover comes slowly: the card shows the next page's lesson by then.
+  ASSERT_TRUE(server->SetFault(
+      "/QelShuXue/VideoPlayer/PreschoolClass/ShuXue/KanYiKan/Image/数一数.png", "delay", 800));
+  AssetPackageRequest::Instance->UpdatePackage("LookLook");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        engine::GameObject* g = engine.Find(GRID);
+        auto* grid = g ? g->GetComponent<MathClassKanYiKan>() : nullptr;
+        return grid && grid->TotalItemNum() > 0;
+      },
+      60));
+  Press(std::string(BAR) + "/Next");
+  ASSERT_TRUE(RunUntil([&] { return OnScene("LookLook") && CoversShown(); }, 60));
+  Advance(1.5);
+  engine::GameObject* card = Object(std::string(ITEMS) + "/VideoItem");
+  ASSERT_EQ(card->GetComponent<MathClassVideoItem>()->Name(), "分一分");
+  const auto& sprite = card->Find("Cover")->GetComponent<engine::Image>()->Sprite;
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->Tex.Get(),
+            TextureDataManager::GetInstance().GetTexture(MathClassVideoItem::CoverUrl("分一分")))
+      << "the card shows another lesson's cover";
+}
+
 TEST_F(LookLookTest, GridOfZeroFourFiveAndTenLessons) {
   OpenGrid();
   struct Case {
