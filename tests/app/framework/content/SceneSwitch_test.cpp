@@ -93,10 +93,10 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     EXPECT_EQ(AppCanvas()->ReferenceResolution,
               c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
-    // The scene (or its placeholder) shows its name.
+    // The scene (or its placeholder) shows its name (in a title such as "远视量化训练").
     bool named = false;
     for (auto* t : engine.FindAll<engine::Text>(true))
-      named = named || t->Value == c.ChinaSceneName;
+      named = named || t->Value.find(c.ChinaSceneName) != std::string::npos;
     EXPECT_TRUE(named) << "no text reads " << c.ChinaSceneName;
   }
 }
@@ -108,7 +108,7 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
       {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
       {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
-      {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
+      {"RecognizingTime", "Canvas/MainPanel/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
       {"Webvora", "Canvas/Back", "Specialteam/Specialteam.scene.json"},

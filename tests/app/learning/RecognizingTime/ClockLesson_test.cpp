@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/learning/RecognizingTime/RecognizingTimeAnalysis.h"
 #include "app/learning/RecognizingTime/RecognizingTimeBtnAudio.h"
 #include "app/learning/RecognizingTime/RecognizingTimeBtnItem.h"
@@ -356,6 +357,37 @@ TEST_F(ClockLessonTest, NoItemsAndEmptyPagesLeaveNothingToTurn) {
   Ctr()->ChangePage(true);
   Ctr()->ChangePage(false);
   EXPECT_EQ(Ctr()->CurPageIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClockLessonTest, PageChangesListThePageOnceSoOneBackKeyClosesItAndItsAutoPlay) {
+  auto* stack = driver.GetEngine().CreateObject("PopupStack")->AddComponent<SetActiveRequest>();
+  driver.RunFrames(1);
+  ASSERT_EQ(SetActiveRequest::Instance.Get(), stack);
+  Tap(ListButton(5));
+  Tap(kPage + "/NextBtn");
+  Tap(kPage + "/PrevBtn");
+  Tap(kPage + "/PrevBtn");
+  EXPECT_EQ(stack->Objects(), std::vector<engine::GameObject*>{driver.Find(kPage)});
+  driver.RunFrames(2);
+  Tap(kPage + "/AutoPlay");
+  driver.RunFrames(1);
+  ASSERT_TRUE(Page()->IsAutoPlaying());
+  driver.PressBack();
+  driver.RunFrames(1);
+  EXPECT_FALSE(Active(kPage));
+  EXPECT_TRUE(stack->Objects().empty());
+  EXPECT_FALSE(Page()->IsAutoPlaying());
+  EXPECT_FALSE(Page()->ToggleAuto->GetIsOn());
+  EXPECT_TRUE(Playing().empty());
+  // The page's own back button closes it through the stack as well.
+  Tap(ListButton(0));
+  Tap(kPage + "/Back");
+  EXPECT_FALSE(Active(kPage));
+  EXPECT_TRUE(stack->Objects().empty());
 }
 
 }  // namespace
