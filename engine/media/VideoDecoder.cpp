@@ -109,6 +109,12 @@ double VideoDecoder::BufferedUntil() {
   return until;
 }
 
+double VideoDecoder::PicturesUntil() {
+  std::lock_guard lock(_mutex);
+  if (_eof || _status.state == State::Failed) return 1e9;
+  return _queue.empty() ? -1 : _queue.back().Pts;
+}
+
 double VideoDecoder::TakeSound(double until, std::vector<int16_t>& out) {
   double end = -1;
   {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingWork.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoSource.h"
 #include "engine/media/WidgetBinding.h"
@@ -30,9 +31,35 @@ LUMI_COMPONENT(VideoPlayer) {
   VideoPlayerFields::Fill(t);
 }
 
-VideoPlayer::VideoPlayer() = default;
+namespace {
+// How far ahead of the playing time a picture must be decoded for the player not to wait.
+constexpr double PICTURE_AHEAD = 0.04;
 
-VideoPlayer::~VideoPlayer() = default;
+// The players that exist (frame loop only), counted by one pending-work source.
+std::vector<VideoPlayer*>& Players() {
+  static std::vector<VideoPlayer*> players;
+  return players;
+}
+}  // namespace
+
+VideoPlayer::VideoPlayer() {
+  static const int source = PendingWork::AddSource([] {
+    size_t waiting = 0;
+    for (VideoPlayer* p : Players()) waiting += p->WaitsForDecoder() ? 1 : 0;
+    return waiting;
+  });
+  (void)source;
+  Players().push_back(this);
+}
+
+VideoPlayer::~VideoPlayer() {
+  std::erase(Players(), this);
+}
+
+bool VideoPlayer::WaitsForDecoder() {
+  return _playing && _prepared && _decoder && IsActiveAndEnabled() &&
+         _decoder->PicturesUntil() < _time + PICTURE_AHEAD;
+}
 
 void VideoPlayer::SetSource(std::string source) {
   Stop();

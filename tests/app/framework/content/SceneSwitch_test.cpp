@@ -3,6 +3,8 @@
 // loading panel, orientation and canvas reference size of its entry; placeholders lead back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/model/scenes/NativeSceneManager.h"
 #include "app/framework/model/scenes/ScenePlaceholder.h"
@@ -22,6 +24,14 @@ class SceneSwitchTest : public ContentFixture {
   void SetUp() override {
     ContentFixture::SetUp();
     ASSERT_EQ(RunPacker(engine::Application::ResourcePath()), 0) << "lumi-pack failed";
+    // With the media the build serves beside the packages (covers, videos, sounds that pages
+    // load as soon as they open), as the content server has them.
+    namespace fs = std::filesystem;
+    const fs::path served = buildpaths::BinaryDir() + "/packages";
+    for (const auto& entry : fs::directory_iterator(served))
+      if (entry.path().filename() != "Pakvelt")
+        fs::copy(entry.path(), dir / "tree" / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   // Starts a switch and runs frames until it has ended.
   void SwitchTo(const std::string& scene, AssetPackageRequest::Action action = nullptr) {
