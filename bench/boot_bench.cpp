@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +217,59 @@ void BM_BootHeadless(benchmark::State& state) {
   state.counters["login_package_s"] = loginSum / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BootHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The headless boot to its first splash PNG beside the bare SDL2 program that draws one line of
+// text on a surface of the same size and writes it as a PNG: ten runs of each, alternating, and the
+// ratio of the medians.
+void BM_BootHeadlessVersusBare(benchmark::State& state) {
+  if (DevServer().base.empty()) return state.SkipWithError("lumi-devserver did not start");
+  std::string font;
+  if (FILE* p = popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei'", "r")) {
+    char buf[512] = {};
+    if (fgets(buf, sizeof buf, p)) font = buf;
+    pclose(p);
+  }
+  if (font.empty()) return state.SkipWithError("fc-match found no font");
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  for (auto _ : state) {
+    std::vector<double> ours, bare;
+    for (int run = 0; run < 10; ++run) {
+      fs::path folder = FreshFolder("versus");
+      fs::path shots = folder / "shots";
+      fs::create_directories(shots);
+      {
+        fs::path script = folder / "boot.lumi";
+        std::ofstream(script) << "frames 1\nshot " << (shots / "first.png").string() << "\n";
+        FileWatch watch(shots);
+        Child lumi({(BuildDir() / "app/lumi").string(), "--headless", "--script", script.string(),
+                    "--data-dir", (folder / "data").string()},
+                   AppEnv(folder));
+        auto first = watch.WaitFor("first.png", 60);
+        if (!first) return state.SkipWithError("the headless boot wrote no first frame");
+        ours.push_back(std::chrono::duration<double>(*first - lumi.Started).count());
+      }
+      {
+        FileWatch watch(shots);
+        Child peer({(BuildDir() / "bench/lumi-bare-splash").string(), font,
+                    (shots / "bare.png").string()},
+                   {});
+        auto done = watch.WaitFor("bare.png", 60);
+        if (!done) return state.SkipWithError("the bare program wrote no PNG");
+        bare.push_back(std::chrono::duration<double>(*done - peer.Started).count());
+      }
+      fs::remove_all(folder);
+    }
+    double a = median(ours), b = median(bare);
+    state.SetIterationTime(a);
+    state.counters["lumi_ms"] = a * 1000;
+    state.counters["bare_ms"] = b * 1000;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+  }
+}
+BENCHMARK(BM_BootHeadlessVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BootWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run -a)");

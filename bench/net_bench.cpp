@@ -160,9 +160,10 @@ void BM_PostJsonVersusCurlCommandLine(benchmark::State& state) {
     state.SetIterationTime(ours);
     state.counters["postjson_s"] = ours;
     state.counters["curl_cli_s"] = curl;
-    state.counters["ratio"] = ours / curl;
+    // The fair peer is curl in one process reusing its connection, as the app does.
+    state.counters["ratio"] = ours / curlOne;
     state.counters["curl_one_process_s"] = curlOne;
-    state.counters["ratio_one_process"] = ours / curlOne;
+    state.counters["ratio_to_1000_processes"] = ours / curl;
     state.counters["curl_one_process_ok"] = oneProcess == 0;
     state.counters["ok"] = ok;
     state.counters["curl_ok"] = curlOk;

@@ -47,6 +47,34 @@ Rect Union(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
+}
+
+// Adds `r` to the regions, merging it with every region it touches; past kMaxAreas regions all
+// become one (each region costs a pass over the list).
+constexpr size_t kMaxAreas = 8;
+void AddArea(std::vector<Rect>& areas, Rect r) {
+  if (Empty(r)) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size(); ++i)
+      if (Overlap(areas[i], r)) {
+        r = Union(r, areas[i]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        merged = true;
+        break;
+      }
+  }
+  areas.push_back(r);
+  if (areas.size() > kMaxAreas) {
+    Rect all;
+    for (const Rect& a : areas) all = Union(all, a);
+    areas.assign(1, all);
+  }
+}
+
 bool IsClip(const DrawCommand& c) {
   return std::holds_alternative<PushClip>(c) || std::holds_alternative<PopClip>(c);
 }
@@ -107,28 +135,49 @@ FrameChange FrameDiff::Compare(const DrawList& now, Rect screen, const TextBound
   const size_t n = now.Commands.size(), m = _last.Commands.size();
   size_t head = 0;
   while (head < n && head < m && SameAt(now.Commands[head], head)) ++head;
-  if (head == n && head == m) return {FrameChange::Kind::None, {}};
+  if (head == n && head == m) return {FrameChange::Kind::None, {}, {}};
   size_t tail = 0;
   while (tail < n - head && tail < m - head &&
          SameAt(now.Commands[n - 1 - tail], m - 1 - tail))
     ++tail;
-  // A clip that came, went or moved changes what every later command shows.
-  for (size_t i = head; i < n - tail; ++i)
-    if (IsClip(now.Commands[i])) return {};
-  for (size_t i = head; i < m - tail; ++i)
-    if (IsClip(_last.Commands[i])) return {};
-  // The clips are the same up to the changed run and within it none opens or closes, so both
-  // lists have the same clip open at the start of the run.
   std::vector<Rect> clips = ClipsOf(now, screen);
-  Rect clip = head < clips.size() ? clips[head] : screen;
-  Rect area;
-  for (size_t i = head; i < n - tail; ++i) area = Union(area, Touched(now.Commands[i], clip, textBounds));
-  for (size_t i = head; i < m - tail; ++i)
-    area = Union(area, Touched(_last.Commands[i], clip, textBounds));
-  area = ClipProvider::Intersect(area, screen);
-  if (Empty(area)) return {FrameChange::Kind::None, {}};
-  if (area.width * area.height > wholeShare * screen.width * screen.height) return {};
-  return {FrameChange::Kind::Region, area};
+  std::vector<Rect> areas;
+  if (n == m) {
+    // The same number of commands: compare them pair by pair, so that two changes far apart (a
+    // tween at the top, a GIF at the bottom) do not take everything between them along. While
+    // every clip command equals its pair, both lists have the same clip open at every index.
+    for (size_t i = head; i < n - tail; ++i) {
+      if (SameAt(now.Commands[i], i)) continue;
+      if (IsClip(now.Commands[i]) || IsClip(_last.Commands[i])) return {};
+      AddArea(areas, Touched(now.Commands[i], clips[i], textBounds));
+      AddArea(areas, Touched(_last.Commands[i], clips[i], textBounds));
+    }
+  } else {
+    // Commands came or went: the run between the common start and the common end changed. A
+    // clip that came, went or moved changes what every later command shows.
+    for (size_t i = head; i < n - tail; ++i)
+      if (IsClip(now.Commands[i])) return {};
+    for (size_t i = head; i < m - tail; ++i)
+      if (IsClip(_last.Commands[i])) return {};
+    // Within the run no clip opens or closes, so both lists have the run's first clip open.
+    Rect clip = head < clips.size() ? clips[head] : screen;
+    for (size_t i = head; i < n - tail; ++i)
+      AddArea(areas, Touched(now.Commands[i], clip, textBounds));
+    for (size_t i = head; i < m - tail; ++i)
+      AddArea(areas, Touched(_last.Commands[i], clip, textBounds));
+  }
+  FrameChange change{FrameChange::Kind::Region, {}, {}};
+  float drawn = 0;
+  for (const Rect& a : areas) {
+    Rect r = ClipProvider::Intersect(a, screen);
+    if (Empty(r)) continue;
+    change.Areas.push_back(r);
+    change.Area = Union(change.Area, r);
+    drawn += r.width * r.height;
+  }
+  if (change.Areas.empty()) return {FrameChange::Kind::None, {}, {}};
+  if (drawn > wholeShare * screen.width * screen.height) return {};
+  return change;
 }
 
 FrameChange FrameDiff::Draw(Renderer& renderer, const DrawList& now, Color background,
@@ -138,7 +187,10 @@ FrameChange FrameDiff::Draw(Renderer& renderer, const DrawList& now, Color backg
       Compare(now, renderer.ScreenArea(), [&](const DrawText& t) { return renderer.TextBounds(t); });
   if (change.What == FrameChange::Kind::None) return change;
   if (change.What == FrameChange::Kind::Region && !partial) change = {};
-  renderer.Draw(now, background, change.What == FrameChange::Kind::Region ? &change.Area : nullptr);
+  if (change.What == FrameChange::Kind::Region)
+    for (const Rect& area : change.Areas) renderer.Draw(now, background, &area);
+  else
+    renderer.Draw(now, background);
   Remember(now);
   _background = background;
   _serial = renderer.DrawSerial();

@@ -1,7 +1,8 @@
 // FrameDiff: what of the screen a new DrawList changes against the one drawn before it. Two
 // frames whose commands, textures (by id and version) and clips are all the same change nothing;
-// otherwise the commands that differ between the common start and the common end of the two lists
-// give the region to draw again (the old command's pixels and the new one's). A changed clip, a
+// otherwise the commands that differ give the regions to draw again (the old command's pixels and
+// the new one's): pair by pair when both lists are as long, else the run between their common
+// start and common end. Overlapping regions are merged; past a few, all become one. A changed clip, a
 // different output or no earlier frame means the whole target. Screen pixels throughout.
 #pragma once
 #include <cstdint>
@@ -18,7 +19,8 @@ class Renderer;
 struct FrameChange {
   enum class Kind { None, Region, Whole };
   Kind What = Kind::Whole;
-  Rect Area;  // Region: what to draw again, screen pixels (top-left origin)
+  std::vector<Rect> Areas;  // Region: what to draw again, screen pixels (top-left origin)
+  Rect Area;                // Region: the rectangle around all of them
 };
 
 class FrameDiff {

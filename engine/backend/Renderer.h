@@ -25,7 +25,7 @@ struct RenderStats {
   uint64_t QuadsDrawn = 0;
   uint64_t QuadsCulled = 0;  // outside the target, clipped away or fully transparent
   uint64_t TextsDrawn = 0;
-  uint64_t PartialDraws = 0;  // frames drawn only within a changed region
+  uint64_t PartialDraws = 0;  // changed regions drawn again (a frame may have several)
   uint64_t WholeDraws = 0;    // frames drawn whole
   size_t LiveTextures = 0;  // textures held on the target now
 };

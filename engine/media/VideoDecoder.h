@@ -66,6 +66,9 @@ class VideoDecoder {
   // How far pictures and sound are decoded (the earlier of the two, seconds); a large number once
   // the stream's end was decoded, -1 when nothing is queued.
   double BufferedUntil();
+  // How far pictures alone are decoded: the newest queued picture's time; a large number once the
+  // stream's end was decoded or decoding failed, -1 when no picture is queued.
+  double PicturesUntil();
   // Appends to `out` the sound decoded before `until` (seconds), in order from where the last
   // call (or seek) left off. Returns the time at the end of what was taken, or -1 when nothing
   // was there.

@@ -1,14 +1,11 @@
 #include "engine/media/VideoPlayer.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingWork.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoSource.h"
 #include "engine/media/WidgetBinding.h"
@@ -34,16 +31,35 @@ LUMI_COMPONENT(VideoPlayer) {
   VideoPlayerFields::Fill(t);
 }
 
+namespace {
+// How far ahead of the playing time a picture must be decoded for the player not to wait.
+constexpr double PICTURE_AHEAD = 0.04;
+
+// The players that exist (frame loop only), counted by one pending-work source.
+std::vector<VideoPlayer*>& Players() {
+  static std::vector<VideoPlayer*> players;
+  return players;
+}
+}  // namespace
+
 VideoPlayer::VideoPlayer() {
-  // Damaged streams make FFmpeg talk a lot; what matters reaches the error event instead.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
+  static const int source = PendingWork::AddSource([] {
+    size_t waiting = 0;
+    for (VideoPlayer* p : Players()) waiting += p->WaitsForDecoder() ? 1 : 0;
+    return waiting;
+  });
+  (void)source;
+  Players().push_back(this);
 }
 
-VideoPlayer::~VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() {
+  std::erase(Players(), this);
+}
+
+bool VideoPlayer::WaitsForDecoder() {
+  return _playing && _prepared && _decoder && IsActiveAndEnabled() &&
+         _decoder->PicturesUntil() < _time + PICTURE_AHEAD;
+}
 
 void VideoPlayer::SetSource(std::string source) {
   Stop();

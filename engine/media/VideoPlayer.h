@@ -6,6 +6,10 @@
 // keep the two together; Volume (0..1) sets its loudness. On the dummy audio driver of headless
 // runs the sound is decoded and counted but not played, so SoundTime() still follows.
 //
+// A player that plays while its decoder has no picture for the next moment counts as pending work
+// (PendingWork), so a headless run's virtual clock waits for the decoder instead of running ahead
+// of the pictures.
+//
 // Setting a source with AutoPrepare (the default) starts preparing it; Play() on an unprepared
 // player prepares and then plays. An empty source releases the player without any event.
 #pragma once
@@ -103,6 +107,8 @@ class VideoPlayer : public Component {
   Texture* EnsureOutput();
   void WireWidget();
   void FeedSound();
+  // Playing, shown, and no picture decoded for the next moment yet.
+  bool WaitsForDecoder();
   void SetSourceValue(std::string source) { SetSource(std::move(source)); }
   std::string SourceValue() const { return _source; }
   friend struct VideoPlayerFields;

@@ -22,3 +22,19 @@ engine::Task LessonSequence::Run(LessonPass pass) {
   if (pass.KeepGoing && !pass.KeepGoing()) co_return;
   if (pass.Finished) pass.Finished();
 }
+
+LessonPass LessonSequence::LoopWhileOn(engine::Handle<engine::Toggle> toggle, int count,
+                                       std::function<engine::AudioClipRef(int)> clipOf,
+                                       std::function<void(int)> play, std::function<void()> ended) {
+  LessonPass pass;
+  pass.Count = count;
+  pass.ClipOf = std::move(clipOf);
+  pass.Play = std::move(play);
+  pass.KeepGoing = [toggle] { return toggle && toggle->GetIsOn(); };
+  pass.Finished = [toggle, ended = std::move(ended)] {
+    if (toggle) toggle->SetIsOnWithoutNotify(false);
+    if (ended) ended();
+  };
+  pass.Loop = true;
+  return pass;
+}

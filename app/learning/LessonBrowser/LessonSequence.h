@@ -7,6 +7,7 @@
 
 #include "app/learning/LessonBrowser/LessonSchedule.h"
 #include "engine/task/Task.h"
+#include "engine/ui/Toggle.h"
 
 struct LessonPass {
   int Count = 0;
@@ -23,4 +24,10 @@ struct LessonPass {
 class LessonSequence {
  public:
   static engine::Task Run(LessonPass pass);
+  // The loop play of a lesson's list: item after item with no pause, round again while `toggle`
+  // is on. A pass that had nothing to play ends it: the switch goes off (without its change
+  // handler) and `ended` runs.
+  static LessonPass LoopWhileOn(engine::Handle<engine::Toggle> toggle, int count,
+                                std::function<engine::AudioClipRef(int)> clipOf,
+                                std::function<void(int)> play, std::function<void()> ended);
 };

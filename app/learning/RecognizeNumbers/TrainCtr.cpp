@@ -88,22 +88,15 @@ void TrainCtr::SetSelectedItem(TrainOutsideItem* item) {
 void TrainCtr::OnLoopToggleChanged() {
   if (GetIsAuto()) {
     StopCoroutine(_loopPlayRun);
-    LessonPass pass;
-    pass.Count = static_cast<int>(_allOutsideItems.size());
-    pass.ClipOf = [this](int i) -> engine::AudioClipRef {
-      return i < ItemCount() ? _allItems[i].PronounceOutside : nullptr;
-    };
-    pass.Play = [this](int i) {
-      if (_allOutsideItems[i]) _allOutsideItems[i]->ItemOnClick(true);
-    };
-    pass.KeepGoing = [this] { return GetIsAuto(); };
-    // Nothing to play: the loop ends and says so by its switch.
-    pass.Finished = [this] {
-      if (LoopToggle) LoopToggle->SetIsOnWithoutNotify(false);
-      StopSelected();
-    };
-    pass.Loop = true;
-    _loopPlayRun = StartCoroutine(LessonSequence::Run(std::move(pass)));
+    _loopPlayRun = StartCoroutine(LessonSequence::Run(LessonSequence::LoopWhileOn(
+        LoopToggle, static_cast<int>(_allOutsideItems.size()),
+        [this](int i) -> engine::AudioClipRef {
+          return i < ItemCount() ? _allItems[i].PronounceOutside : nullptr;
+        },
+        [this](int i) {
+          if (_allOutsideItems[i]) _allOutsideItems[i]->ItemOnClick(true);
+        },
+        [this] { StopSelected(); })));
   } else {
     StopCoroutine(_loopPlayRun);
     _loopPlayRun = {};

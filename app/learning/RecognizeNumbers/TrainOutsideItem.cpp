@@ -1,6 +1,6 @@
 #include "app/learning/RecognizeNumbers/TrainOutsideItem.h"
 
-#include "app/learning/LessonBrowser/LessonSchedule.h"
+#include "app/learning/LessonBrowser/LessonBrowser.h"
 #include "app/learning/RecognizeNumbers/TrainAnalysis.h"
 #include "app/learning/RecognizeNumbers/TrainCtr.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -32,16 +32,8 @@ void TrainOutsideItem::ItemOnClick(bool isAutoPlay) {
 }
 
 engine::Task TrainOutsideItem::ItemOnClickPlayback() {
-  if (_data.PronounceOutside)
-    if (TrainCtr* ctr = TrainCtr::Instance.Get()) ctr->PlayAudio(Source.Get(), _data.PronounceOutside);
-  ChangeSelectedObj(true);
-  // Without a clip the mark shows for a frame, as a sign that the tap was seen.
-  double length = LessonSchedule::LengthOf(_data.PronounceOutside);
-  if (length > 0)
-    co_await engine::WaitSeconds{static_cast<float>(length)};
-  else
-    co_await engine::NextFrame();
-  ChangeSelectedObj(false);
+  return LessonBrowser::PlayMarked(Source.Get(), _data.PronounceOutside,
+                                   [this](bool on) { ChangeSelectedObj(on); });
 }
 
 void TrainOutsideItem::StopSelectedPlayback() {

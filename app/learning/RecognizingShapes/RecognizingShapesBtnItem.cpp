@@ -1,7 +1,6 @@
 #include "app/learning/RecognizingShapes/RecognizingShapesBtnItem.h"
 
 #include "app/learning/LessonBrowser/LessonBrowser.h"
-#include "app/learning/LessonBrowser/LessonSchedule.h"
 #include "app/learning/RecognizingShapes/RecognizingShapesAnalysis.h"
 #include "app/learning/RecognizingShapes/RecognizingShapesCtr.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -33,17 +32,8 @@ void RecognizingShapesBtnItem::ItemOnClick(bool isLoop) {
 }
 
 engine::Task RecognizingShapesBtnItem::ItemOnClickPlayback() {
-  // A shape without its button clip plays nothing; its mark shows for a frame as a sign that
-  // the tap was seen.
-  engine::AudioClipRef clip = _data.Clip(YunMu::BUTTON_CLIP);
-  LessonBrowser::PlayAudio(Source.Get(), clip);
-  ShowMark(true);
-  double length = LessonSchedule::LengthOf(clip);
-  if (length > 0)
-    co_await engine::WaitSeconds{static_cast<float>(length)};
-  else
-    co_await engine::NextFrame();
-  ShowMark(false);
+  return LessonBrowser::PlayMarked(Source.Get(), _data.Clip(YunMu::BUTTON_CLIP),
+                                   [this](bool on) { ShowMark(on); });
 }
 
 void RecognizingShapesBtnItem::StopSelectedPlayback() {

@@ -68,22 +68,15 @@ void RecognizingShapesCtr::OnLoopToggleChanged() {
     StopSelectedPlayback();
     return;
   }
-  LessonPass pass;
-  pass.Count = ShapeCount();
-  pass.ClipOf = [this](int i) -> engine::AudioClipRef {
-    return i < ShapeCount() ? Data.YunMuList[i].Clip(YunMu::BUTTON_CLIP) : nullptr;
-  };
-  pass.Play = [this](int i) {
-    if (RecognizingShapesBtnItem* button = ButtonAt(i)) button->ItemOnClick(true);
-  };
-  pass.KeepGoing = [this] { return GetIsLoop(); };
-  // Nothing to play: the loop ends and says so by its switch.
-  pass.Finished = [this] {
-    if (LoopToggle) LoopToggle->SetIsOnWithoutNotify(false);
-    StopSelectedPlayback();
-  };
-  pass.Loop = true;
-  _loopPlayRun = StartCoroutine(LessonSequence::Run(std::move(pass)));
+  _loopPlayRun = StartCoroutine(LessonSequence::Run(LessonSequence::LoopWhileOn(
+      LoopToggle, ShapeCount(),
+      [this](int i) -> engine::AudioClipRef {
+        return i < ShapeCount() ? Data.YunMuList[i].Clip(YunMu::BUTTON_CLIP) : nullptr;
+      },
+      [this](int i) {
+        if (RecognizingShapesBtnItem* button = ButtonAt(i)) button->ItemOnClick(true);
+      },
+      [this] { StopSelectedPlayback(); })));
 }
 
 void RecognizingShapesCtr::SetLoopOff() {

@@ -1,6 +1,7 @@
 #include "app/learning/RecognizingTime/RecognizingTimeAnalysis.h"
 
 #include <string>
+#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/learning/LessonBrowser/LessonBrowser.h"
 #include "app/learning/LessonBrowser/LessonSequence.h"
 #include "app/learning/RecognizingTime/RecognizingTimeBtnAudio.h"
@@ -27,7 +28,11 @@ LUMI_COMPONENT(RecognizingTimeAnalysis) {
 void RecognizingTimeAnalysis::InitView(const std::vector<AudioItem>& items) {
   _gridLayoutRect.Reset(GridLayout ? GridLayout->Owner() : nullptr);
   _verticalLayoutRect.Reset(VerticalLayout ? VerticalLayout->Owner() : nullptr);
-  Owner()->SetActive(true);
+  // On the popup stack, listed once however many pages are turned, so the back key closes it.
+  if (SetActiveRequest* stack = SetActiveRequest::Instance.Get())
+    stack->OpenObject(Owner());
+  else
+    Owner()->SetActive(true);
   _audioItems = items;
   ClearPart(_gridLayoutRect.Get());
   ClearPart(_verticalLayoutRect.Get());
@@ -129,7 +134,17 @@ void RecognizingTimeAnalysis::BtnChangePage(bool isNext) {
 void RecognizingTimeAnalysis::BtnClose() {
   SetAutoOff();
   LessonBrowser::StopAudio(AudioSource.Get());
-  Owner()->SetActive(false);
+  if (SetActiveRequest* stack = SetActiveRequest::Instance.Get())
+    stack->CloseObject(Owner());
+  else
+    Owner()->SetActive(false);
+}
+
+void RecognizingTimeAnalysis::OnDisable() {
+  // Hidden by the back key: its sequences and sound stop with it, and so does the switch.
+  StopCoroutine(_autoRun);
+  _autoRun = {};
+  if (ToggleAuto) ToggleAuto->SetIsOnWithoutNotify(false);
 }
 
 std::vector<RecognizingTimeBtnAudio*> RecognizingTimeAnalysis::Buttons() const {

@@ -2,8 +2,8 @@
 // parts from an item's picture buttons (the grid above, the column below; the BtnAudio template
 // may live inside either part and is kept), sizes the grid's cells from the first picture, and
 // one frame later, once both parts are laid out, stacks them in the scrolling content and
-// scrolls to the top. Auto-play plays the page's clips in order, skipping the missing ones, and
-// switches itself off at the end.
+// scrolls to the top. The page opens and closes through the popup stack. Auto-play plays the page's
+// clips in order, skipping the missing ones, and switches itself off at the end.
 #pragma once
 #include <vector>
 
@@ -42,8 +42,9 @@ class RecognizingTimeAnalysis : public engine::Component {
   void SetContentSize();
   void OnToggleAuto();
   void BtnChangePage(bool isNext);
-  // The page's back button: auto-play ends and the page hides.
+  // The page's back button: auto-play ends and the page closes (as the back key closes it).
   void BtnClose();
+  void OnDisable() override;
   // Sets the auto-play switch off through its change handler.
   void SetAutoOff();
   bool IsAutoPlaying() const { return _autoRun.IsRunning(); }

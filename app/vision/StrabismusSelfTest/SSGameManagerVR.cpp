@@ -39,13 +39,17 @@ void SSGameManagerVR::ShowSprite(const engine::SpriteRef& sprite) const {
   });
 }
 
-void SSGameManagerVR::SetLineRun(int num) {
-  PlaySoundClip(SSSequence::StepClip(num));
+void SSGameManagerVR::LightPoint(int num) const {
   ForViews([&](SSEyeView& v) {
     for (size_t k = 0; k < v.LevelToggles.size(); ++k)
       if (engine::Image* img = v.LevelToggles[k].Get())
         img->SetSprite(static_cast<int>(k) == num ? Xuanzhong : WeiXunZhong);
   });
+}
+
+void SSGameManagerVR::SetLineRun(int num) {
+  PlaySoundClip(SSSequence::StepClip(num));
+  LightPoint(num);
 }
 
 void SSGameManagerVR::ApplyStep(const SSStep& step) {
@@ -77,13 +81,9 @@ void SSGameManagerVR::ApplyStep(const SSStep& step) {
   if (!step.Countdown.empty()) ShowSprite(PlayDaoJiShi(step.Countdown));
   if (step.Picture >= 0 && step.Picture < static_cast<int>(TimeMangerList.size()))
     ShowSprite(TimeMangerList[static_cast<size_t>(step.Picture)]);
-  // The step names its clips; lighting a point here must not play its clip a second time.
-  if (step.LitPoint >= 0)
-    ForViews([&](SSEyeView& v) {
-      for (size_t k = 0; k < v.LevelToggles.size(); ++k)
-        if (engine::Image* img = v.LevelToggles[k].Get())
-          img->SetSprite(static_cast<int>(k) == step.LitPoint ? Xuanzhong : WeiXunZhong);
-    });
+  // The plan names the step's clips (point 0's among them), so the point is lit without
+  // SetLineRun, which would play its clip once more.
+  if (step.LitPoint >= 0) LightPoint(step.LitPoint);
 }
 
 SSPointLayout SSGameManagerVR::Layout() const {

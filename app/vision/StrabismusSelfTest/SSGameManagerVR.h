@@ -33,4 +33,5 @@ class SSGameManagerVR : public SSGameManager {
  private:
   void ForViews(const std::function<void(SSEyeView&)>& f) const;
   void ShowSprite(const engine::SpriteRef& sprite) const;
+  void LightPoint(int num) const;
 };

@@ -126,19 +126,19 @@ def eye_rows(path, L, y, kind):
 
 def direction_test(L):
     path = "Canvas/PanelDirectionTest"
-    cy = 150 if not L.landscape else 60
-    radius = 280 if not L.landscape else 300
-    cx = 0 if not L.landscape else -420
+    cy = 150 if not L.landscape else 20
+    radius = 280 if not L.landscape else 340
+    cx = 0 if not L.landscape else -500
     kids = [panel_bg(), title("选择方向"),
             text("Select", "", rect("top", [0, -180], [1000, 100], [0.5, 1]), 44)]
     kids += clock_choices(path, L, cx, cy, radius)
     kids.append(button(path, "None", "没有困难点", rect("center", [cx, cy - radius - 160], [400, 120]),
                        [("EmpToggleTrans", 20)], primary=False))
-    rows_x, rows_y = (0, -500) if not L.landscape else (480, 200)
+    rows_x, rows_y = (0, -500) if not L.landscape else (520, 120)
     for r in eye_rows(path, L, rows_y, "direction"):
         r["rect"]["Position"][0] += rows_x
         kids.append(r)
-    kids.append(button(path, "Over", "下一步", rect("bottom", [rows_x, 60 if not L.landscape else 240], [480, 120], [0.5, 0]),
+    kids.append(button(path, "Over", "下一步", rect("bottom", [rows_x, 60 if not L.landscape else 400], [480, 120], [0.5, 0]),
                        [("BtnDirectionTest", None)]))
     kids.append(node("EndOfTest", rect("stretch"), children=[
         image("Shade", rect("stretch"), "#00000080", raycast=True),
@@ -159,16 +159,16 @@ def level_test(L):
     path = "Canvas/PanelLevelTest"
     kids = [panel_bg(), title("选择数字"),
             text("Select", "", rect("top", [0, -180], [1000, 100], [0.5, 1]), 44)]
-    gx, gy = (0, 250) if not L.landscape else (-420, 120)
+    gx, gy = (0, 250) if not L.landscape else (-500, 20)
     for n in range(1, 13):
         col, row = (n - 1) % 4, (n - 1) // 4
         kids.append(button(path, f"N{n}", str(n), rect("center", [gx + (col - 1.5) * 200, gy - (row - 1) * 170], [160, 140]),
                            [("LevelToggleTrans", n)], primary=False, size=56))
-    rows_x, rows_y = (0, -250) if not L.landscape else (480, 200)
+    rows_x, rows_y = (0, -250) if not L.landscape else (520, 120)
     for r in eye_rows(path, L, rows_y, "level"):
         r["rect"]["Position"][0] += rows_x
         kids.append(r)
-    kids.append(button(path, "Over", "查看结果", rect("bottom", [rows_x, 120 if not L.landscape else 240], [480, 120], [0.5, 0]),
+    kids.append(button(path, "Over", "查看结果", rect("bottom", [rows_x, 120 if not L.landscape else 400], [480, 120], [0.5, 0]),
                        [("ButtonLevelTest", None)]))
     return node("PanelLevelTest", rect("stretch"), children=kids, active=False)
 

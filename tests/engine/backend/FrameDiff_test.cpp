@@ -50,6 +50,11 @@ bool Covers(const Rect& outer, const Rect& inner) {
          outer.y + outer.height >= inner.y + inner.height;
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+         b.y < a.y + a.height;
+}
+
 TEST(FrameDiffTest, FindsWhatChangedBetweenTwoFrames) {
   const Rect screen{0, 0, 1000, 1000};
   const DrawList base = List({Box(0, 0, 1000, 1000, {1, 1, 1, 1}), Box(100, 100, 50, 50),
@@ -84,6 +89,12 @@ TEST(FrameDiffTest, FindsWhatChangedBetweenTwoFrames) {
        FrameChange::Kind::Region,
        {{100, 100, 50, 50}},
        {600, 600, 40, 40}},
+      {"two boxes far apart change",
+       List({Box(0, 0, 1000, 1000, {1, 1, 1, 1}), Box(100, 100, 50, 50, {1, 0, 0, 1}),
+             Box(600, 600, 40, 40, {1, 0, 0, 1})}),
+       FrameChange::Kind::Region,
+       {{100, 100, 50, 50}, {600, 600, 40, 40}},
+       {300, 300, 100, 100}},  // between them: not drawn again
       {"the background changes colour",
        List({Box(0, 0, 1000, 1000, {0, 0, 0, 1}), Box(100, 100, 50, 50), Box(600, 600, 40, 40)}),
        FrameChange::Kind::Whole,
@@ -110,9 +121,15 @@ TEST(FrameDiffTest, FindsWhatChangedBetweenTwoFrames) {
     FrameChange got = diff.Compare(c.now, screen, nullptr);
     EXPECT_EQ(got.What, c.kind) << c.name;
     if (got.What != FrameChange::Kind::Region) continue;
-    for (const Rect& r : c.mustCover) EXPECT_TRUE(Covers(got.Area, r)) << c.name;
-    EXPECT_FALSE(Covers(got.Area, c.mustMiss)) << c.name;
-    EXPECT_LT(got.Area.width * got.Area.height, 0.6f * 1000 * 1000) << c.name;
+    for (const Rect& r : c.mustCover) {
+      bool covered = false;
+      for (const Rect& a : got.Areas) covered = covered || Covers(a, r);
+      EXPECT_TRUE(covered) << c.name;
+    }
+    for (const Rect& a : got.Areas) {
+      EXPECT_FALSE(Overlaps(a, c.mustMiss)) << c.name;
+      EXPECT_LT(a.width * a.height, 0.6f * 1000 * 1000) << c.name;
+    }
   }
 }
 

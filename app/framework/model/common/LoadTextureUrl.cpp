@@ -54,7 +54,7 @@ void LoadTextureUrl::LoadImage(const std::string& name, const AbsentString& url,
       // A file that could not be read may be fine: it is left alone (the download replaces it).
       engine::Log::Warning("图片缓存损坏:" + path + "\n" + texture.ErrorText());
       if (ok) CacheFile::Delete(path);
-      if (self) self->LoadFromNetwork(name, address, path);
+      if (self && self->IsCurrent(address)) self->LoadFromNetwork(name, address, path);
       return;
     }
     if (self)
@@ -74,8 +74,8 @@ void LoadTextureUrl::LoadFromNetwork(const std::string& name, const std::string&
     else
       Adopt(texture, url);
   };
-  auto fail = [self](HttpFromConfig&) {
-    if (self) self->ShowFailed();
+  auto fail = [self, url](HttpFromConfig&) {
+    if (self && self->IsCurrent(url)) self->ShowFailed();
   };
   HttpWeb::GetTextureDate(HttpFromConfig::Make(name, AbsentString(url), savePath, success, fail));
 }
@@ -87,6 +87,12 @@ void LoadTextureUrl::ResetLoadImage() {
 
 void LoadTextureUrl::Show(engine::Texture* texture, const std::string& url) {
   auto& cache = TextureDataManager::GetInstance();
+  if (!IsCurrent(url)) {
+    // A load this loader has moved on from (a list card now showing another item): its picture
+    // must not replace the current one, and nobody else holds it unless the cache does.
+    if (texture && cache.GetTexture(url) != texture) engine::Texture::Destroy(texture);
+    return;
+  }
   if (texture && cache.ContainsKey(url) && cache.GetTexture(url) != texture) {
     // An overlapping load of the same address was cached first: show that one, so that no
     // texture is left without an owner.

@@ -1,7 +1,8 @@
 // LoadTextureUrl: shows a picture from an address in SuccessObj's image: from the texture cache,
 // else the file cache, else the network (whose download becomes the cache file). A cache file
 // that does not decode is deleted and the picture fetched again. FailObj's control calls
-// ResetLoadImage. The textures belong to the texture cache.
+// ResetLoadImage. The textures belong to the texture cache. Only the latest load shows: a load
+// the loader has moved on from neither shows its picture nor its failure.
 #pragma once
 #include <string>
 
@@ -24,6 +25,7 @@ class LoadTextureUrl : public MediaLoader {
   void LoadFromNetwork(const std::string& name, const std::string& url,
                        const std::string& savePath);
   void Show(engine::Texture* texture, const std::string& url);
+  bool IsCurrent(const std::string& url) const { return _textureurl && *_textureurl == url; }
 
   TextureDataManager* _manager = nullptr;
   AbsentString _textureurl;

@@ -3,6 +3,8 @@
 // loading panel, orientation and canvas reference size of its entry; placeholders lead back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/model/scenes/NativeSceneManager.h"
 #include "app/framework/model/scenes/ScenePlaceholder.h"
@@ -22,6 +24,14 @@ class SceneSwitchTest : public ContentFixture {
   void SetUp() override {
     ContentFixture::SetUp();
     ASSERT_EQ(RunPacker(engine::Application::ResourcePath()), 0) << "lumi-pack failed";
+    // With the media the build serves beside the packages (covers, videos, sounds that pages
+    // load as soon as they open), as the content server has them.
+    namespace fs = std::filesystem;
+    const fs::path served = buildpaths::BinaryDir() + "/packages";
+    for (const auto& entry : fs::directory_iterator(served))
+      if (entry.path().filename() != "Pakvelt")
+        fs::copy(entry.path(), dir / "tree" / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   // Starts a switch and runs frames until it has ended.
   void SwitchTo(const std::string& scene, AssetPackageRequest::Action action = nullptr) {
@@ -83,10 +93,10 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
     EXPECT_EQ(AppCanvas()->ReferenceResolution,
               c.IsLandscapeLeft ? engine::Vec2(2048, 1536) : engine::Vec2(1100, 1624));
     EXPECT_EQ(AppCanvas()->MatchWidthOrHeight, c.IsLandscapeLeft ? 1.0f : 0.0f);
-    // The scene (or its placeholder) shows its name.
+    // The scene (or its placeholder) shows its name (in a title such as "远视量化训练").
     bool named = false;
     for (auto* t : engine.FindAll<engine::Text>(true))
-      named = named || t->Value == c.ChinaSceneName;
+      named = named || t->Value.find(c.ChinaSceneName) != std::string::npos;
     EXPECT_TRUE(named) << "no text reads " << c.ChinaSceneName;
   }
 }
@@ -96,9 +106,9 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
     std::string From, Press, Expected;
   } cases[] = {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
-      {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"UnitConversion", "Canvas/SelectPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
-      {"RecognizingTime", "Canvas/Back", "LearnPractice/LearnLearn.scene.json"},
+      {"RecognizingTime", "Canvas/MainPanel/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},
       {"StrabismusSelfTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
       {"Webvora", "Canvas/Back", "Specialteam/Specialteam.scene.json"},

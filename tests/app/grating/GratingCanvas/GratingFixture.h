@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,9 +46,12 @@ class GratingFixture : public lumi::testing::AppFixture {
     auto* g = engine.Find(std::string(CANVAS) + "/Raster");
     return g ? g->GetComponent<TypeRunRaster>() : nullptr;
   }
-  // A shot of the screen, read back as pixels; the texture lives until the test ends.
+  // A shot of the screen, kept in the build folder (shots/grating/) for a person to look at and
+  // read back as pixels; the texture lives until the test ends.
   engine::Texture* ShotPixels(const std::string& name) {
-    std::string path = (DataDir() / name).string();
+    std::string folder = buildpaths::BinaryDir() + "/shots/grating";
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/" + name;
     if (!Shot(path)) return nullptr;
     auto t = engine::Texture::FromFile(path);
     EXPECT_TRUE(t.Ok()) << t.ErrorText();

@@ -3,59 +3,26 @@
 // wrapping over all numbers, auto-play through the item's sounds, loop play through a group, and
 // loop play over nothing.
 #include <gtest/gtest.h>
-#include "tests/support/BuildPaths.h"
 
 #include "app/learning/RecognizeNumbers/TrainAnalysis.h"
 #include "app/learning/RecognizeNumbers/TrainAudioButton.h"
 #include "app/learning/RecognizeNumbers/TrainCtr.h"
 #include "app/learning/RecognizeNumbers/TrainOutsideItem.h"
-#include "engine/backend/Backend.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/Driver.h"
-#include "engine/ui/UILayout.h"
+#include "tests/app/learning/LessonBrowser/LessonSceneFixture.h"
 
 namespace {
 
 const std::string kPackage = "RecognizeNumbers";
 const std::string kRow0 = "Canvas/MainPanel/Groups/GroupRow0/Buttons/";
 
-class NumberLessonTest : public ::testing::Test {
+class NumberLessonTest : public lessontest::LessonSceneFixture {
  protected:
-  NumberLessonTest() {
-    engine::Screen::Reset();
-    engine::Screen::SetResolution(2048, 1536);
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-  }
-  ~NumberLessonTest() override { engine::Screen::Reset(); }
-  void Load() {
-    std::string src = buildpaths::SourceDir() + "/content/packages/" + kPackage;
-    auto r = driver.LoadScene(src + "/Study/Stu_0/RecognizeNumbers/RecognizeNumbers.scene.json",
-                              {src, buildpaths::BinaryDir() + "/media/package/" + kPackage});
-    ASSERT_TRUE(r) << r.ErrorText();
-    driver.RunFrames(3);
-  }
-  void Tap(const std::string& path) {
-    auto r = driver.Tap(path);
-    ASSERT_TRUE(r) << r.ErrorText();
-  }
-  bool Active(const std::string& path) {
-    auto* g = driver.Find(path);
-    return g && g->ActiveInHierarchy();
-  }
-  // A picture of the screen for people to look at, drawn by the headless back end.
-  void Shot(const std::string& name) {
-    auto backend = engine::Backend::CreateHeadless();
-    ASSERT_TRUE(backend) << backend.ErrorText();
-    // The lesson is landscape; the back end starts as a phone held upright.
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-    driver.RunFrames(1);
-    auto r = backend.Value()->Screenshot(buildpaths::BinaryDir() + "/shots/" + name);
-    EXPECT_TRUE(r) << r.ErrorText();
-  }
+  void Load() { LessonSceneFixture::Load(kPackage); }
   TrainCtr* Ctr() { return TrainCtr::Instance.Get(); }
-  TrainAnalysis* Panel() { return driver.Find("Canvas/AnalysisPanel")->GetComponent<TrainAnalysis>(); }
+  TrainAnalysis* Panel() {
+    return driver.Find("Canvas/AnalysisPanel")->GetComponent<TrainAnalysis>();
+  }
   TrainOutsideItem* Item(int i) { return Ctr()->AllOutsideItems()[i].Get(); }
-  engine::Driver driver;
 };
 
 TEST_F(NumberLessonTest, GroupsHoldTheNumbersInGlobalOrder) {
@@ -81,6 +48,7 @@ TEST_F(NumberLessonTest, ATapMarksTheNumberForItsClipOnly) {
   driver.RunFrames(1);
   EXPECT_FALSE(Item(0)->IsMarked());
   EXPECT_TRUE(Item(2)->IsMarked());
+  EXPECT_EQ(Playing(), std::vector<std::string>{Item(2)->Owner()->Path()}) << "one voice";
   driver.Advance(3);
   EXPECT_FALSE(Item(2)->IsMarked());
 }
@@ -111,14 +79,16 @@ TEST_F(NumberLessonTest, AutoPlayLightsEachSoundInTurnAndSwitchesOffAtTheEnd) {
   driver.RunFrames(1);
   Tap("Canvas/AnalysisPanel/Sounds/Sound1");
   driver.RunFrames(1);
-  auto* sound1 = driver.Find("Canvas/AnalysisPanel/Sounds/Sound1")->GetComponent<TrainAudioButton>();
+  auto* sound1 =
+      driver.Find("Canvas/AnalysisPanel/Sounds/Sound1")->GetComponent<TrainAudioButton>();
   EXPECT_TRUE(sound1->IsLit());
   Shot("numbers_detail.png");
   Tap("Canvas/AnalysisPanel/AutoPlay");
   driver.RunFrames(1);
   EXPECT_TRUE(Panel()->IsAutoPlaying());
   EXPECT_FALSE(sound1->IsLit());
-  auto* sound0 = driver.Find("Canvas/AnalysisPanel/Sounds/Sound0")->GetComponent<TrainAudioButton>();
+  auto* sound0 =
+      driver.Find("Canvas/AnalysisPanel/Sounds/Sound0")->GetComponent<TrainAudioButton>();
   EXPECT_TRUE(sound0->IsLit());
   // Three clips of a few seconds each, 0.5 s apart: then the switch is off again.
   driver.Advance(20);

@@ -228,3 +228,54 @@ TEST_F(ShapeLessonTest, LoopPlayOverShapesWithoutClipsEndsAndSwitchesOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data as a scene gives it: inline, or a data asset of the package by path.
+TEST_F(ShapeLessonTest, DataReadsPresentAbsentAndMissingMembers) {
+  const std::string pic = "Study/Stu_0/RecognizingShapes/Pictures/circle.png";
+  const std::string clip = "Study/Stu_0/RecognizingShapes/Sounds/circle.wav";
+  struct Case {
+    const char* name;
+    nlohmann::json data;
+    int shapes;
+    bool firstHasPicture, firstClip0, firstClip1;
+    bool fails;
+  };
+  const std::string dir = "Study/Stu_0/RecognizingShapes/";
+  auto parse = [](const std::string& text) { return nlohmann::json::parse(text); };
+  const Case cases[] = {
+      {"the package's data asset", dir + "Data/YunMuData.json", 8, true, true, true, false},
+      {"no list", parse("{}"), 0, false, false, false, false},
+      {"an empty list", parse(R"({"YunMuList": []})"), 0, false, false, false, false},
+      {"a shape with nothing", parse(R"({"YunMuList": [{}]})"), 1, false, false, false, false},
+      {"only the detail clip",
+       parse(R"({"YunMuList": [{"OutSideSprite": ")" + pic + R"(", "Clips": [null, ")" + clip +
+             R"("]}]})"),
+       1, true, false, true, false},
+      {"a data asset that is not there", dir + "Data/None.json", 0, false, false, false, true},
+      {"a clip that is not there",
+       parse(R"({"YunMuList": [{"Clips": [")" + dir + R"(Sounds/none.wav"]}]})"), 1, false, false,
+       false, true},
+  };
+  std::string src = buildpaths::SourceDir() + "/content/packages/RecognizingShapes";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LoadContext ctx;
+    ctx.PackageRoots = {src, buildpaths::BinaryDir() + "/media/package/RecognizingShapes"};
+    YunMuData data;
+    engine::FieldCodec<YunMuData>::Read(data, c.data, ctx, nullptr);
+    EXPECT_EQ(!ctx.Errors.empty(), c.fails);
+    ASSERT_EQ(static_cast<int>(data.YunMuList.size()), c.shapes);
+    if (c.shapes == 0) continue;
+    const YunMu& first = data.YunMuList[0];
+    EXPECT_EQ(static_cast<bool>(first.OutSideSprite), c.firstHasPicture);
+    EXPECT_EQ(static_cast<bool>(first.Clip(0)), c.firstClip0);
+    EXPECT_EQ(static_cast<bool>(first.Clip(1)), c.firstClip1);
+    EXPECT_FALSE(first.Clip(2)) << "past the list";
+    EXPECT_FALSE(first.Clip(-1));
+    EXPECT_EQ(first.HasBothClips(), c.firstClip0 && c.firstClip1);
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/learning/RecognizingTime/RecognizingTimeAnalysis.h"
 #include "app/learning/RecognizingTime/RecognizingTimeBtnAudio.h"
 #include "app/learning/RecognizingTime/RecognizingTimeBtnItem.h"
@@ -265,6 +266,128 @@ TEST_F(ClockLessonTest, PageButtonsPlayOneVoiceAndEndAutoPlay) {
   Tap(kPage + "/NextBtn");
   EXPECT_FALSE(Page()->ToggleAuto->GetIsOn());
   EXPECT_TRUE(Playing().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClockLessonTest, DataReadsPresentAbsentAndMissingMembers) {
+  const std::string pic = "Study/Stu_0/RecognizingTime/Pictures/t0300_face.png";
+  const std::string clip = "Study/Stu_0/RecognizingTime/Sounds/t0300_face.wav";
+  struct Case {
+    const char* name;
+    nlohmann::json data;
+    int items;
+    int audioItems;  // of the first item
+    ::Layout firstLayout;
+    bool firstClip;
+    bool fails;
+  };
+  auto parse = [](const std::string& text) { return nlohmann::json::parse(text); };
+  const Case cases[] = {
+      {"the package's data asset", "Study/Stu_0/RecognizingTime/Data/RecognizingTimeData.json", 8,
+       5, ::Layout::Grid, true, false},
+      {"no array", parse("{}"), 0, 0, ::Layout::Vertical, false, false},
+      {"an item without its page", parse(R"({"ItemDataArray": [{"OutSprite": ")" + pic + R"("}]})"),
+       1, 0, ::Layout::Vertical, false, false},
+      {"a button without layout or clip",
+       parse(R"({"ItemDataArray": [{"AudioItems": [{"ItemSprite": ")" + pic + R"("}]}]})"), 1, 1,
+       ::Layout::Vertical, false, false},
+      {"a grid button with its clip",
+       parse(R"({"ItemDataArray": [{"AudioItems": [{"Layout": "Grid", "ItemSprite": ")" + pic +
+             R"(", "Clip": ")" + clip + R"("}]}]})"),
+       1, 1, ::Layout::Grid, true, false},
+      {"an unknown layout", parse(R"({"ItemDataArray": [{"AudioItems": [{"Layout": "Round"}]}]})"),
+       1, 1, ::Layout::Vertical, false, true},
+  };
+  std::string src = buildpaths::SourceDir() + "/content/packages/RecognizingTime";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LoadContext ctx;
+    ctx.PackageRoots = {src, buildpaths::BinaryDir() + "/media/package/RecognizingTime"};
+    RecognizingTimeData data;
+    engine::FieldCodec<RecognizingTimeData>::Read(data, c.data, ctx, nullptr);
+    EXPECT_EQ(!ctx.Errors.empty(), c.fails);
+    ASSERT_EQ(static_cast<int>(data.ItemDataArray.size()), c.items);
+    if (c.items == 0) continue;
+    const auto& audio = data.ItemDataArray[0].AudioItems;
+    ASSERT_EQ(static_cast<int>(audio.size()), c.audioItems);
+    if (audio.empty()) continue;
+    EXPECT_EQ(audio[0].Layout, c.firstLayout);
+    EXPECT_EQ(static_cast<bool>(audio[0].Clip), c.firstClip);
+  }
+}
+
+TEST_F(ClockLessonTest, NoItemsAndEmptyPagesLeaveNothingToTurn) {
+  // A page without picture buttons: both parts empty, the content only its offsets, and the
+  // grid's cells as they were.
+  Tap(ListButton(2));
+  driver.RunFrames(2);
+  engine::Vec2 cells = Page()->GridLayout->CellSize;
+  Tap(kPage + "/Back");
+  ItemData empty = Item(2);
+  empty.AudioItems.clear();
+  driver.Find(ListButton(2))->GetComponent<RecognizingTimeBtnItem>()->InitItem(empty, 2);
+  Tap(ListButton(2));
+  driver.RunFrames(2);
+  EXPECT_TRUE(Page()->Buttons().empty());
+  EXPECT_FLOAT_EQ(driver.Find(kParts.substr(0, kParts.size() - 1))->Rect.SizeDelta.y, 70);
+  EXPECT_EQ(Page()->GridLayout->CellSize, cells);
+  Tap(kPage + "/AutoPlay");
+  driver.RunFrames(1);
+  EXPECT_FALSE(Page()->ToggleAuto->GetIsOn()) << "nothing to play: the switch goes off again";
+  // Closing the page while auto-play runs ends it and its sound.
+  Tap(kPage + "/NextBtn");
+  driver.RunFrames(2);
+  Tap(kPage + "/AutoPlay");
+  driver.RunFrames(1);
+  ASSERT_TRUE(Page()->IsAutoPlaying());
+  Tap(kPage + "/Back");
+  EXPECT_FALSE(Page()->ToggleAuto->GetIsOn());
+  EXPECT_FALSE(Page()->IsAutoPlaying());
+  EXPECT_TRUE(Playing().empty());
+  // A list without items: no buttons, and turning pages does nothing.
+  int before = driver.Find("Canvas/MainPanel/Clocks")->ChildCount();
+  Ctr()->TimeData.ItemDataArray.clear();
+  Ctr()->InitView();
+  EXPECT_EQ(Ctr()->TotalCount(), 0);
+  EXPECT_EQ(driver.Find("Canvas/MainPanel/Clocks")->ChildCount(), before);
+  Ctr()->CurPageIndex = 0;
+  Ctr()->ChangePage(true);
+  Ctr()->ChangePage(false);
+  EXPECT_EQ(Ctr()->CurPageIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClockLessonTest, PageChangesListThePageOnceSoOneBackKeyClosesItAndItsAutoPlay) {
+  auto* stack = driver.GetEngine().CreateObject("PopupStack")->AddComponent<SetActiveRequest>();
+  driver.RunFrames(1);
+  ASSERT_EQ(SetActiveRequest::Instance.Get(), stack);
+  Tap(ListButton(5));
+  Tap(kPage + "/NextBtn");
+  Tap(kPage + "/PrevBtn");
+  Tap(kPage + "/PrevBtn");
+  EXPECT_EQ(stack->Objects(), std::vector<engine::GameObject*>{driver.Find(kPage)});
+  driver.RunFrames(2);
+  Tap(kPage + "/AutoPlay");
+  driver.RunFrames(1);
+  ASSERT_TRUE(Page()->IsAutoPlaying());
+  driver.PressBack();
+  driver.RunFrames(1);
+  EXPECT_FALSE(Active(kPage));
+  EXPECT_TRUE(stack->Objects().empty());
+  EXPECT_FALSE(Page()->IsAutoPlaying());
+  EXPECT_FALSE(Page()->ToggleAuto->GetIsOn());
+  EXPECT_TRUE(Playing().empty());
+  // The page's own back button closes it through the stack as well.
+  Tap(ListButton(0));
+  Tap(kPage + "/Back");
+  EXPECT_FALSE(Active(kPage));
+  EXPECT_TRUE(stack->Objects().empty());
 }
 
 }  // namespace

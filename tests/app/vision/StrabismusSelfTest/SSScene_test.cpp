@@ -7,6 +7,7 @@
 
 #include "app/vision/StrabismusSelfTest/SSData.h"
 #include "app/vision/StrabismusSelfTest/SSGameManagerVR.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
@@ -287,6 +288,29 @@ TEST_F(SSSceneTest, EveryClipThePlansNameIsInTheScene) {
   }
 }
 
+TEST_F(SSSceneTest, InvalidEyeValuesAreLoggedAndChangeNothingElse) {
+  Load(kScene);
+  std::vector<std::string> warnings;
+  int id =
+      engine::Log::AddHandler([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Warning) warnings.push_back(m);
+      });
+  Mgr()->BtnSelectLeftRightEye(5);
+  EXPECT_FALSE(Active("Canvas/PanelDirectionGame/PanelEyeDirection/ImgDirectionL"));
+  EXPECT_FALSE(Active("Canvas/PanelDirectionGame/PanelEyeDirection/ImgDirectionR"));
+  Mgr()->EmpToggleTrans(4);  // no eye chosen: nothing stored
+  EXPECT_EQ(SSData::EyeLeftTime, -1);
+  EXPECT_EQ(SSData::EyeRightTime, -1);
+  Mgr()->OpenPanelLevelGame(7);
+  EXPECT_EQ(Mgr()->LaidOutPoints(), 0);
+  Mgr()->LevelToggleTrans(3);
+  EXPECT_EQ(SSData::EyeLeftNumber, -1);
+  EXPECT_EQ(SSData::EyeRightNumber, -1);
+  engine::Log::RemoveHandler(id);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"_eyeNum数据出错：5", "_eyeNum数据出错：5",
+                                                "斜视程度数据出错：7", "_eyeNum数据出错：5"}));
+}
+
 class SSHeadMountedTest : public SSSceneTest {
  protected:
   void SetUp() override {
@@ -368,6 +392,13 @@ TEST_F(SSHeadMountedTest, AnswersOfTheScreenTestShowInTheHeadMountedOne) {
   Load(kHeadMounted);
   Vr()->OpenPanelLevelGame(1);
   EXPECT_EQ(Vr()->LaidOutPoints(), 13);
+  Vr()->SetLineRun(5);
+  for (const char* view : {"Left", "Right"})
+    for (int k = 0; k < 13; ++k) {
+      auto* img = Component<engine::Image>(std::string("Canvas/") + view + "View/Points/P" +
+                                           std::to_string(k));
+      EXPECT_EQ(img->Sprite, k == 5 ? Vr()->Xuanzhong : Vr()->WeiXunZhong) << view << k;
+    }
   Vr()->ButtonLevelTest();
   D().RunFrames(1);
   EXPECT_EQ(TextOf("Canvas/PanelLevelResult/RightEye/Direction"), "内斜");

@@ -1,0 +1,97 @@
+// The maths lessons in the real lumi process, headless, with a saved login against the stand-in
+// server: from the home page to the grid, a lesson played and left (its sound stopped, the grid
+// shown again). Screenshots of the grid and of a playing lesson go to the build folder's
+// page-shots/.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/store/PrefStore.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/DevServer.h"
+#include "tests/support/LumiProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
+constexpr const char* kLoading = "HotUpdateCanvas/Package/LoadSceneAsync";
+
+std::string Reach(const std::string& object) {
+  return "wait-for " + object + " 60\nwait-for-inactive " + kLoading + " 60\nframes 2\n";
+}
+
+TEST(LookLookProcess, OpenALessonPlayItAndLeaveIt) {
+  lumi::testing::DevServer::Config config;
+  config.contentDir = buildpaths::BinaryDir() + "/packages";
+  lumi::testing::DevServer server(config);
+  ASSERT_TRUE(server.Start()) << server.Error();
+  fs::create_directories(kShots);
+  fs::path folder = fs::temp_directory_path() / ("lumi-looklook-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const std::string dataDir = (folder / "data").string();
+  const std::string phone = "13655554001";
+  std::string token = server.CreateUser(phone);
+  ASSERT_FALSE(token.empty());
+  {
+    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
+    ASSERT_TRUE(store.SetString("MyUserAutomaticLogin",
+                                R"({"Token":")" + token + R"(","Phone":")" + phone + R"("})"));
+    ASSERT_TRUE(store.SetInt("MyUserStatement", 1));
+  }
+  const std::string card = "Canvas/MathClass/Grid/ItemList/VideoItem";
+  std::string script = Reach("Canvas/HomePage/TabBar") + "tap Canvas/HomePage/Entries/LookLook\n" +
+                       Reach("Canvas/MathClass/Grid/PageBar") +
+                       "expect-text Canvas/MathClass/Grid/PageBar/PageText 1/2\n"
+                       "expect-text " +
+                       card +
+                       "/Name 数一数\n"
+                       "wait-for " +
+                       card +
+                       "/Cover 30\nwait 1\n"
+                       "shot " +
+                       kShots +
+                       "/looklook-grid.png\n"
+                       "tap Canvas/MathClass/Grid/PageBar/Next\nframes 3\n"
+                       "expect-text Canvas/MathClass/Grid/PageBar/PageText 2/2\n"
+                       "expect-text " +
+                       card +
+                       "/Name 分一分\n"
+                       "tap Canvas/MathClass/Grid/PageBar/Previous\nframes 3\n"
+                       "tap " +
+                       card + "\n" +
+                       "expect-inactive Canvas/MathClass\nexpect-active Canvas/VideoPanel\n"
+                       "wait-for-inactive Canvas/VideoPanel/Loading 30\nwait 2\n"
+                       "expect-inactive Canvas/VideoPanel/Play\n"
+                       "shot " +
+                       kShots +
+                       "/looklook-lesson.png\n"
+                       "tap Canvas/VideoPanel/Back\nframes 2\n"
+                       "expect-inactive Canvas/VideoPanel\nexpect-active Canvas/MathClass/Grid\n"
+                       "expect-field Canvas/VideoPanel/Video VideoPlayer Source \"\"\n"
+                       "expect-text " +
+                       card +
+                       "/Name 数一数\n"
+                       "shot " +
+                       kShots +
+                       "/looklook-left.png\n"
+                       "tap Canvas/MathClass/Back\n" +
+                       Reach("Canvas/HomePage/TabBar");
+  startup::LumiProcess lumi(folder.string(),
+                            {{"LUMI_API_BASE", server.BaseUrl()},
+                             {"LUMI_CONTENT_BASE", server.BaseUrl()},
+                             {"LUMI_FALLBACK_CONTENT_BASE", server.FallbackContentBase()},
+                             {"LUMI_LOG_BASE", server.BaseUrl()},
+                             {"XDG_CONFIG_HOME", (folder / "config").string()}});
+  int rc = lumi.Run("looklook", script, dataDir);
+  ASSERT_EQ(rc, 0) << lumi.Output();
+  for (const char* name : {"looklook-grid.png", "looklook-lesson.png", "looklook-left.png"})
+    EXPECT_TRUE(fs::exists(kShots + "/" + name)) << name;
+  EXPECT_GE(server.Hits("/QelShuXue/VideoPlayer/PreschoolClass/ShuXue/KanYiKan/Video/数一数.mp4"),
+            1);
+  fs::remove_all(folder);
+}
+
+}  // namespace
