@@ -3,6 +3,7 @@
 // loading panel, orientation and canvas reference size of its entry; placeholders lead back.
 #include <gtest/gtest.h>
 
+#include "app/framework/config/GameStatic.h"
 #include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/model/scenes/NativeSceneManager.h"
 #include "app/framework/model/scenes/ScenePlaceholder.h"
@@ -52,6 +53,9 @@ class SceneSwitchTest : public ContentFixture {
 TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanvas) {
   const auto& table = NativeSceneManager::GetInstance().Configs();
   ASSERT_FALSE(table.empty());
+  // As the web page's entry buttons leave it for a portrait page (with false the page turns the
+  // screen itself on its first frame, whatever the table says).
+  GameStatic::IsPortrait = true;
   for (const auto& c : table) {
     SCOPED_TRACE(c.SceneName);
     ClearRecords();
