@@ -9,8 +9,9 @@ BUILD=${LUMI_BUILD_ROOT:-build}
 PACKAGES=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fontconfig
   libfontconfig-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libavutil-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
-  libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth clang-format)
+  libavutil-dev libpng-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
+  libcpp-httplib-dev ffmpeg espeak-ng librsvg2-bin curl openssl xvfb xauth clang-format
+  libwebkit2gtk-4.1-dev)
 # Only `fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -220,12 +220,17 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, const SDL_Vertex* v, SDL_Textu
   float u0 = std::min(uv[1].x, uv[2].x), u1 = std::max(uv[1].x, uv[2].x);
   float v0 = std::min(uv[1].y, uv[0].y), v1 = std::max(uv[1].y, uv[0].y);
   if (u0 < -kEps || v0 < -kEps || u1 > 1 + kEps || v1 > 1 + kEps) return false;
-  // A copy takes whole texels; a region that does not start and end on them goes as triangles.
-  float sx = u0 * tw, sy = v0 * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
-  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 0.01f; };
-  if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh)) return false;
-  SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-               static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+  // A copy takes whole texels: a region that does not start and end on them (the last, partial
+  // tile of a tiled image) is rounded to the nearest texels, less than one texel off. Such quads
+  // as triangles lose rows on the software renderer.
+  float sx = u0 * tw, sy = v0 * th, sx1 = u1 * tw, sy1 = v1 * th;
+  long ix0 = std::lround(sx), iy0 = std::lround(sy), ix1 = std::lround(sx1), iy1 = std::lround(sy1);
+  bool exact = std::fabs(sx - ix0) < 0.01f && std::fabs(sy - iy0) < 0.01f &&
+               std::fabs(sx1 - ix1) < 0.01f && std::fabs(sy1 - iy1) < 0.01f;
+  // A sliver narrower than a texel keeps its triangles (or its one stretched line, below).
+  if (!exact && ((ix1 <= ix0 && sx1 > sx) || (iy1 <= iy0 && sy1 > sy))) return false;
+  SDL_Rect src{static_cast<int>(ix0), static_cast<int>(iy0), static_cast<int>(ix1 - ix0),
+               static_cast<int>(iy1 - iy0)};
   // A region without width or height (the centre of a sliced sprite whose borders meet)
   // stretches the one line of texels at its place.
   if (src.w <= 0) {

@@ -1,18 +1,11 @@
 #include "engine/media/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "engine/media/AudioClip.h"
+#include "engine/media/FfmpegLibrary.h"
 
 namespace engine {
 namespace {
@@ -22,7 +15,7 @@ constexpr size_t POOL_SIZE = VideoDecoder::QUEUE_SIZE + 2;
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Ffmpeg().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -41,14 +34,14 @@ struct Session {
   SwrContext* resampler = nullptr;
   AVFrame* audioFrame = nullptr;
   ~Session() {
-    swr_free(&resampler);
-    av_frame_free(&audioFrame);
-    avcodec_free_context(&audio);
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    Ffmpeg().swr_free(&resampler);
+    Ffmpeg().av_frame_free(&audioFrame);
+    Ffmpeg().avcodec_free_context(&audio);
+    Ffmpeg().sws_freeContext(scaler);
+    Ffmpeg().av_frame_free(&frame);
+    Ffmpeg().av_packet_free(&packet);
+    Ffmpeg().avcodec_free_context(&codec);
+    Ffmpeg().avformat_close_input(&format);
   }
 };
 
@@ -217,35 +210,36 @@ bool VideoDecoder::PushSound(AudioBlock&& block) {
 }
 
 void VideoDecoder::Run() {
+  if (!FfmpegLibrary::Load()) return Fail("video decoding is not available: " + FfmpegLibrary::Error());
   Session s;
-  s.format = avformat_alloc_context();
+  s.format = Ffmpeg().avformat_alloc_context();
   if (!s.format) return Fail("out of memory");
   s.format->interrupt_callback.callback = Interrupted;
   s.format->interrupt_callback.opaque = &_stop;
 
   AVDictionary* opts = nullptr;
   // Only the protocols a plain file or an http(s) address needs: no nested or device protocols.
-  av_dict_set(&opts, "protocol_whitelist", _options.Network ? "http,https,tls,tcp" : "file", 0);
+  Ffmpeg().av_dict_set(&opts, "protocol_whitelist", _options.Network ? "http,https,tls,tcp" : "file", 0);
   if (_options.Network) {
-    av_dict_set(&opts, "rw_timeout",
+    Ffmpeg().av_dict_set(&opts, "rw_timeout",
                 std::to_string(int64_t(_options.TimeoutSeconds) * 1000000).c_str(), 0);
-    av_dict_set(&opts, "tls_verify", "1", 0);
-    if (!_options.CaFile.empty()) av_dict_set(&opts, "ca_file", _options.CaFile.c_str(), 0);
+    Ffmpeg().av_dict_set(&opts, "tls_verify", "1", 0);
+    if (!_options.CaFile.empty()) Ffmpeg().av_dict_set(&opts, "ca_file", _options.CaFile.c_str(), 0);
   }
-  int r = avformat_open_input(&s.format, _options.Url.c_str(), nullptr, &opts);
-  av_dict_free(&opts);
+  int r = Ffmpeg().avformat_open_input(&s.format, _options.Url.c_str(), nullptr, &opts);
+  Ffmpeg().av_dict_free(&opts);
   if (r < 0) return Fail("cannot open the video: " + AvError(r));
-  if ((r = avformat_find_stream_info(s.format, nullptr)) < 0)
+  if ((r = Ffmpeg().avformat_find_stream_info(s.format, nullptr)) < 0)
     return Fail("cannot read the video: " + AvError(r));
   const AVCodec* codec = nullptr;
-  const int index = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  const int index = Ffmpeg().av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (index < 0 || !codec) return Fail("the file has no video stream that can be decoded");
   AVStream* stream = s.format->streams[index];
-  s.codec = avcodec_alloc_context3(codec);
-  if (!s.codec || avcodec_parameters_to_context(s.codec, stream->codecpar) < 0)
+  s.codec = Ffmpeg().avcodec_alloc_context3(codec);
+  if (!s.codec || Ffmpeg().avcodec_parameters_to_context(s.codec, stream->codecpar) < 0)
     return Fail("cannot set up the video decoder");
   s.codec->thread_count = 2;
-  if ((r = avcodec_open2(s.codec, codec, nullptr)) < 0)
+  if ((r = Ffmpeg().avcodec_open2(s.codec, codec, nullptr)) < 0)
     return Fail("cannot open the video decoder: " + AvError(r));
   const int width = s.codec->width, height = s.codec->height;
   if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
@@ -267,18 +261,18 @@ void VideoDecoder::Run() {
 
   // The sound track: optional; a track that cannot be decoded leaves the video silent.
   const AVCodec* audioCodec = nullptr;
-  int audioIndex = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, index, &audioCodec, 0);
+  int audioIndex = Ffmpeg().av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, index, &audioCodec, 0);
   double audioTimeBase = 0;
   if (audioIndex >= 0 && audioCodec) {
     AVStream* as = s.format->streams[audioIndex];
-    s.audio = avcodec_alloc_context3(audioCodec);
+    s.audio = Ffmpeg().avcodec_alloc_context3(audioCodec);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    bool ok = s.audio && avcodec_parameters_to_context(s.audio, as->codecpar) >= 0 &&
-              avcodec_open2(s.audio, audioCodec, nullptr) >= 0 &&
-              swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, AudioClip::FREQUENCY,
+    bool ok = s.audio && Ffmpeg().avcodec_parameters_to_context(s.audio, as->codecpar) >= 0 &&
+              Ffmpeg().avcodec_open2(s.audio, audioCodec, nullptr) >= 0 &&
+              Ffmpeg().swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, AudioClip::FREQUENCY,
                                   &s.audio->ch_layout, s.audio->sample_fmt, s.audio->sample_rate, 0,
                                   nullptr) >= 0 &&
-              swr_init(s.resampler) >= 0 && (s.audioFrame = av_frame_alloc()) != nullptr;
+              Ffmpeg().swr_init(s.resampler) >= 0 && (s.audioFrame = Ffmpeg().av_frame_alloc()) != nullptr;
     if (ok) {
       audioTimeBase = av_q2d(as->time_base);
     } else {
@@ -292,8 +286,8 @@ void VideoDecoder::Run() {
     _status.hasSound = audioIndex >= 0;
   }
 
-  s.packet = av_packet_alloc();
-  s.frame = av_frame_alloc();
+  s.packet = Ffmpeg().av_packet_alloc();
+  s.frame = Ffmpeg().av_frame_alloc();
   if (!s.packet || !s.frame) return Fail("out of memory");
 
   double skipBefore = -1;
@@ -305,19 +299,19 @@ void VideoDecoder::Run() {
 
   // Converts and queues every frame the decoder has ready; false when a seek or stop cut in.
   auto drain = [&]() -> bool {
-    while (avcodec_receive_frame(s.codec, s.frame) == 0) {
+    while (Ffmpeg().avcodec_receive_frame(s.codec, s.frame) == 0) {
       const int64_t ts = s.frame->best_effort_timestamp;
       const double pts = ts != AV_NOPTS_VALUE ? ts * timeBase - start : lastPts + frameStep;
       lastPts = pts;
       if (pts < skipBefore - 1e-3) {
-        av_frame_unref(s.frame);
+        Ffmpeg().av_frame_unref(s.frame);
         continue;
       }
-      s.scaler = sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
+      s.scaler = Ffmpeg().sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
                                       static_cast<AVPixelFormat>(s.frame->format), width, height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
       if (!s.scaler) {
-        av_frame_unref(s.frame);
+        Ffmpeg().av_frame_unref(s.frame);
         Fail("cannot convert the video's pictures");
         return false;
       }
@@ -326,8 +320,8 @@ void VideoDecoder::Run() {
       out.Pts = pts;
       uint8_t* dst[4] = {out.Rgba.data(), nullptr, nullptr, nullptr};
       int lines[4] = {width * 4, 0, 0, 0};
-      sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, s.frame->height, dst, lines);
-      av_frame_unref(s.frame);
+      Ffmpeg().sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, s.frame->height, dst, lines);
+      Ffmpeg().av_frame_unref(s.frame);
       sawFrame = true;
       if (!Push(std::move(out))) return false;
     }
@@ -339,21 +333,21 @@ void VideoDecoder::Run() {
   // in.
   auto drainSound = [&]() -> bool {
     constexpr int CH = AudioClip::CHANNELS;
-    while (avcodec_receive_frame(s.audio, s.audioFrame) == 0) {
+    while (Ffmpeg().avcodec_receive_frame(s.audio, s.audioFrame) == 0) {
       const int64_t ts = s.audioFrame->best_effort_timestamp;
       double pts = ts != AV_NOPTS_VALUE ? ts * audioTimeBase - start : soundNext;
-      const int room = swr_get_out_samples(s.resampler, s.audioFrame->nb_samples);
+      const int room = Ffmpeg().swr_get_out_samples(s.resampler, s.audioFrame->nb_samples);
       if (room <= 0) {
-        av_frame_unref(s.audioFrame);
+        Ffmpeg().av_frame_unref(s.audioFrame);
         continue;
       }
       AudioBlock block;
       block.Samples.resize(static_cast<size_t>(room) * CH);
       uint8_t* out[1] = {reinterpret_cast<uint8_t*>(block.Samples.data())};
-      const int got = swr_convert(s.resampler, out, room,
+      const int got = Ffmpeg().swr_convert(s.resampler, out, room,
                                   const_cast<const uint8_t**>(s.audioFrame->extended_data),
                                   s.audioFrame->nb_samples);
-      av_frame_unref(s.audioFrame);
+      Ffmpeg().av_frame_unref(s.audioFrame);
       if (got <= 0) continue;
       block.Samples.resize(static_cast<size_t>(got) * CH);
       const double length = static_cast<double>(got) / AudioClip::FREQUENCY;
@@ -384,29 +378,29 @@ void VideoDecoder::Run() {
     }
     if (seekTo) {
       const auto target = static_cast<int64_t>((*seekTo + start) / timeBase);
-      av_seek_frame(s.format, index, target, AVSEEK_FLAG_BACKWARD);
-      avcodec_flush_buffers(s.codec);
+      Ffmpeg().av_seek_frame(s.format, index, target, AVSEEK_FLAG_BACKWARD);
+      Ffmpeg().avcodec_flush_buffers(s.codec);
       if (audioIndex >= 0) {
-        avcodec_flush_buffers(s.audio);
-        swr_close(s.resampler);
-        swr_init(s.resampler);
+        Ffmpeg().avcodec_flush_buffers(s.audio);
+        Ffmpeg().swr_close(s.resampler);
+        Ffmpeg().swr_init(s.resampler);
       }
       skipBefore = *seekTo;
       atEnd = false;
       continue;
     }
-    r = av_read_frame(s.format, s.packet);
+    r = Ffmpeg().av_read_frame(s.format, s.packet);
     if (r == AVERROR_EXIT && _stop) break;
     // A clean end; a read error also sets the end flag, but with its code kept in pb->error.
-    const bool cleanEnd = r < 0 && s.format->pb && avio_feof(s.format->pb) &&
+    const bool cleanEnd = r < 0 && s.format->pb && Ffmpeg().avio_feof(s.format->pb) &&
                           (s.format->pb->error == 0 || s.format->pb->error == AVERROR_EOF);
     if (r == AVERROR_EOF || cleanEnd) {
-      avcodec_send_packet(s.codec, nullptr);
+      Ffmpeg().avcodec_send_packet(s.codec, nullptr);
       drain();
       if (audioIndex >= 0) {
-        avcodec_send_packet(s.audio, nullptr);
+        Ffmpeg().avcodec_send_packet(s.audio, nullptr);
         drainSound();
-        avcodec_flush_buffers(s.audio);
+        Ffmpeg().avcodec_flush_buffers(s.audio);
       }
       if (!sawFrame) return Fail("no picture in the video could be decoded");
       std::lock_guard lock(_mutex);
@@ -419,15 +413,15 @@ void VideoDecoder::Run() {
     if (r < 0) return Fail("cannot read the video: " + AvError(r));
     if (s.packet->stream_index == index) {
       // A damaged packet costs its pictures only; the stream goes on.
-      avcodec_send_packet(s.codec, s.packet);
-      av_packet_unref(s.packet);
+      Ffmpeg().avcodec_send_packet(s.codec, s.packet);
+      Ffmpeg().av_packet_unref(s.packet);
       drain();
     } else if (s.packet->stream_index == audioIndex) {
-      avcodec_send_packet(s.audio, s.packet);
-      av_packet_unref(s.packet);
+      Ffmpeg().avcodec_send_packet(s.audio, s.packet);
+      Ffmpeg().av_packet_unref(s.packet);
       drainSound();
     } else {
-      av_packet_unref(s.packet);
+      Ffmpeg().av_packet_unref(s.packet);
     }
   }
 }

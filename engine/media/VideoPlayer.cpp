@@ -1,9 +1,5 @@
 #include "engine/media/VideoPlayer.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <algorithm>
 #include <cstring>
 
@@ -54,12 +50,6 @@ VideoPlayer::VideoPlayer() {
   });
   (void)source;
   Players().push_back(this);
-  // Damaged streams make FFmpeg talk a lot; what matters reaches the error event instead.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
 }
 
 VideoPlayer::~VideoPlayer() {

@@ -60,6 +60,8 @@ void Screen::Reset() {
   _displayDpi = 0;
   _windowed = false;
   _displayScale = 1;
+  _desktopX = _desktopY = 0;
+  _desktopScale = 1;
 }
 
 float Screen::DisplayPixelsPerMillimetre() {

@@ -62,6 +62,18 @@ class Screen {
   // Sends a resize to the HeldScaleResizeHandler components of every scene that holds the scale.
   static void ReportHeldResize(int windowWidth, int windowHeight);
 
+  // Where the screen lies on the desktop: the top-left corner of its pixel (0, 0) in desktop
+  // pixels and desktop pixels per screen pixel. The window backend keeps it up to date, for
+  // what floats over the window in a program of its own (the web view's helper).
+  static float DesktopX() { return _desktopX; }
+  static float DesktopY() { return _desktopY; }
+  static float DesktopScale() { return _desktopScale; }
+  static void SetDesktopPlacement(float x, float y, float scale) {
+    _desktopX = x;
+    _desktopY = y;
+    _desktopScale = scale;
+  }
+
  private:
   static bool _landscape() {
     return _orientation == ScreenOrientation::LandscapeLeft ||
@@ -75,6 +87,7 @@ class Screen {
   static inline float _displayDpi = 0;
   static inline bool _windowed = false;
   static inline float _displayScale = 1;
+  static inline float _desktopX = 0, _desktopY = 0, _desktopScale = 1;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/ScriptValue.h"
+#include "engine/testing/ScriptWebMessage.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -176,13 +177,14 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
     if (r) _out << "shot " << rest << std::endl;
     return r;
   }
+  if (cmd == "web-message") return ScriptWebMessage(_driver, rest);
   if (auto r = RunStateCommand(cmd, rest)) return *r;
   if (auto it = Registered().find(cmd); it != Registered().end()) return it->second(_driver, rest);
   std::string known =
       "load, wait, wait-for, wait-for-inactive, frames, tap, drag, type, key back, orientation, "
       "expect-text, "
       "expect-active, expect-inactive, expect-field, set, pref-set, pref-expect, pref-absent, "
-      "seed, now, dump, shot";
+      "seed, now, web-message, dump, shot";
   for (auto& [name, c] : Registered()) known += ", " + name;
   return fail("unknown command \"" + cmd + "\" (known: " + known + ")");
 }

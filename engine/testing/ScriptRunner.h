@@ -4,7 +4,8 @@
 //   key back | expect-text PATH TEXT | expect-active PATH | expect-inactive PATH |
 //   expect-field PATH COMPONENT FIELD VALUE | set PATH COMPONENT FIELD VALUE |
 //   pref-set KEY VALUE | pref-expect KEY VALUE | pref-absent KEY | seed N |
-//   now "YYYY-MM-DD HH:MM" | dump | shot FILE.png | # comment
+//   now "YYYY-MM-DD HH:MM" | web-message PATH KEY=VALUE... [origin URL] [subframe] |
+//   dump | shot FILE.png | # comment
 // and the commands the app adds with Register (expect-opened URL).
 // Files are looked up next to the script first, then from the working folder. The first failing
 // line stops the run with a message naming the line and what was found instead.

@@ -26,6 +26,7 @@
 #include "ServerLog.h"
 #include "SocketOptions.h"
 #include "TeacherRoutes.h"
+#include "WebPageRoutes.h"
 
 using namespace devserver;
 
@@ -59,6 +60,7 @@ void RegisterRoutes(Router& router, bool control) {
   RegisterFormRoutes(router);
   RegisterClickLogRoutes(router);
   RegisterLogServiceRoutes(router);
+  RegisterWebPageRoutes(router);
   RegisterContentRoutes(router);  // last: it answers every other GET path
 }
 

@@ -11,6 +11,7 @@ constexpr const char* kFallbackHost = "https://content2.lumi.invalid";
 constexpr const char* kLogBase = "https://log.lumi.invalid";
 constexpr const char* kServiceUrl = "https://service.lumi.invalid/contact";
 constexpr const char* kMakerPage = "https://www.lumi.invalid";
+constexpr const char* kAppStoreId = "com.lumi.eyecare";
 constexpr const char* kContentFolder = "/QelShuXue";
 
 std::string TrimRight(std::string s) {
@@ -40,4 +41,6 @@ void HttpsConfig::ApplySettings() {
   FormAppLog = TrimRight(s.Get("log_base", kLogBase)) + "/logstores/kivra/track?APIVersion=0.6.0&";
   ServiceUrl = s.Get("service_url", kServiceUrl);
   PickUpUrl = TrimRight(s.Get("maker_page", kMakerPage)) + "/free2";
+  AppStoreId = s.Get("app_store_id", kAppStoreId);
+  StoreWebPage = s.Get("store_web_page", "");
 }

@@ -17,6 +17,10 @@ struct HttpsConfig {
   // API base (scheme and host) and the "/app" base derived from it.
   static inline std::string ComFormalUrl;
   static inline std::string FormalUrl;
+  // The app's own application identifier in the app stores, and the web page of the store that
+  // shows an app by its identifier (page + id); "" when there is none, as on a desktop.
+  static inline std::string AppStoreId;
+  static inline std::string StoreWebPage;
 
   static constexpr const char* SendCode = "/send_code";
   // Ends in one blank, which never reaches a request (see Url).

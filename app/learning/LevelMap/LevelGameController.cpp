@@ -48,23 +48,24 @@ void LevelGameController::HideResult() {
   if (ResultImage) ResultImage->Owner()->SetActive(false);
 }
 
-void LevelGameController::GiveFeedback(bool right) {
-  if (ResultImage) {
-    ResultImage->SetSprite(right ? RightSprite : WrongSprite);
-    ResultImage->SetNativeSize();
-    engine::GameObject* mark = ResultImage->Owner();
-    mark->SetActive(true);
-    if (right) {
-      // The small bounce of a right answer: 1 -> 1.15 -> 1 in 0.3 s.
-      engine::Tween::Kill(mark);
-      mark->Rect.LocalScale = {1, 1};
-      engine::Tween::Scale(mark, 1.15f, 0.15f).OnComplete([mark] {
-        engine::Tween::Scale(mark, 1.0f, 0.15f);
-      });
-    } else {
-      mark->Rect.LocalScale = {1, 1};
-    }
+void LevelGameController::ShowMark(engine::Image* image, bool right, bool bounce) {
+  if (!image) return;
+  image->SetSprite(right ? RightSprite : WrongSprite);
+  image->SetNativeSize();
+  engine::GameObject* mark = image->Owner();
+  mark->SetActive(true);
+  engine::Tween::Kill(mark);
+  mark->Rect.LocalScale = {1, 1};
+  if (bounce) {
+    // The small bounce of a right answer: 1 -> 1.15 -> 1 in 0.3 s.
+    engine::Tween::Scale(mark, 1.15f, 0.15f).OnComplete([mark] {
+      engine::Tween::Scale(mark, 1.0f, 0.15f);
+    });
   }
+}
+
+void LevelGameController::GiveFeedback(bool right) {
+  ShowMark(ResultImage.Get(), right, right);
   if (right)
     ++_rightCount;
   else

@@ -43,6 +43,9 @@ class LevelGameController : public LevelGame {
   void HideResult();
   // Mark, count and clip of one answer.
   void GiveFeedback(bool right);
+  // Shows `image` with the right or wrong picture at its native size; `bounce` adds the small
+  // bounce of a right answer. For games that mark more than one place.
+  void ShowMark(engine::Image* image, bool right, bool bounce);
   // After the last question: GameOver on the manager, once.
   void FinishLevel();
   // The next question (`showQuestion`), or FinishLevel after the last one; nothing once the level

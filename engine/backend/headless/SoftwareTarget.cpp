@@ -1,5 +1,7 @@
 #include "engine/backend/headless/SoftwareTarget.h"
 
+#include "engine/backend/headless/PngFile.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -55,8 +57,7 @@ Result<void> SoftwareTarget::SavePng(const std::string& path) const {
   std::error_code ec;
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  if (IMG_SavePNG(_surface, path.c_str()) != 0)
-    return Result<void>::Fail("screenshot " + path + ": " + IMG_GetError());
+  if (auto r = WritePng(_surface, path); !r) return Result<void>::Fail("screenshot: " + r.ErrorText());
   return {};
 }
 

@@ -297,6 +297,15 @@ void SdlWindow::Handle(const SDL_Event& e, Engine* engine) {
   }
 }
 
+void SdlWindow::FollowDesktopPlacement() {
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(_window, &wx, &wy);
+  float k = _windowToTarget > 0 ? _fit.Scale / _windowToTarget : _fit.Scale;
+  float ox = _windowToTarget > 0 ? _fit.Offset.x / _windowToTarget : _fit.Offset.x;
+  float oy = _windowToTarget > 0 ? _fit.Offset.y / _windowToTarget : _fit.Offset.y;
+  Screen::SetDesktopPlacement(static_cast<float>(wx) + ox, static_cast<float>(wy) + oy, k);
+}
+
 void SdlWindow::FollowTextInputRect() {
   bool has = Input::HasTextInputRect();
   Rect r = Input::TextInputRect();
@@ -320,6 +329,7 @@ void SdlWindow::FollowTextInputRect() {
 void SdlWindow::Poll(Engine* engine) {
   FollowScreen();
   FollowTextInputRect();
+  FollowDesktopPlacement();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     Handle(e, engine);

@@ -57,6 +57,8 @@ class SdlWindow {
   const WindowFit& CurrentFit() const { return _fit; }
   // Passes Input's text-input rectangle (the focused field) on to SDL when it changed.
   void FollowTextInputRect();
+  // The screen's place on the desktop (Screen::SetDesktopPlacement).
+  void FollowDesktopPlacement();
   // The rectangle last given to SDL, in window coordinates (tests).
   const Rect& LastTextInputRect() const { return _lastInputRect; }
   Renderer& GetRenderer() { return *_renderer; }

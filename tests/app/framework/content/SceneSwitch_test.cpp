@@ -106,7 +106,7 @@ TEST_F(SceneSwitchTest, PlaceholdersLeadBackWhereTheirPageReturns) {
     std::string From, Press, Expected;
   } cases[] = {
       {"VisualTest", "Canvas/Back", "EyeCare/EyeCare.scene.json"},
-      {"UnitConversion", "Canvas/Back", "LearnPractice/PracticePractice.scene.json"},
+      {"UnitConversion", "Canvas/SelectPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"CountAndCount", "Canvas/MainPanel/Back", "LearnPractice/PracticePractice.scene.json"},
       {"RecognizingTime", "Canvas/MainPanel/Back", "LearnPractice/LearnLearn.scene.json"},
       {"HomePage", "Canvas/HomePage/Entries/EyeCare", "EyeCare/EyeCare.scene.json"},

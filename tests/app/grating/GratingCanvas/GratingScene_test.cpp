@@ -9,6 +9,7 @@
 
 #include "app/framework/model/cache/BundleManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "tests/app/grating/Catalogue/LogLines.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr const char* kTestList =
     "向右,coarse_checkerboard_blackandwhite,3,51\n"
     "顺时,coarse_spiral_blackandwhite,4,20\n"
-    "闪烁,pictureswitch_easy_checkerboard_blackandwhite,6,250";
+    "闪烁,pictureswitch_easy_checkerboard_blackandwhite,6,250\n"
+    "呼吸,pictureswitch_general_oblique_redandblue,7,250\n"
+    "向上,oblique_blackandwhite,0,1000";
 
 struct Rgba {
   int r, g, b;
@@ -280,6 +283,47 @@ TEST_F(GratingSceneTest, PicturesCutOffByHidingTheCanvasArriveWhenItIsShownAgain
   Frames(2);
   ASSERT_TRUE(image->Sprite);
   EXPECT_EQ(image->Sprite->Size().x, 128);
+}
+
+TEST_F(GratingSceneTest, ABreathingGratingScaleFollowsTheGameClock) {
+  Open("呼吸", kTestList);
+  auto* canvas = engine.Find(CANVAS)->GetComponent<engine::Canvas>();
+  EXPECT_TRUE(Display()->IsPictureswitch());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(canvas->ReferencePixelsPerUnit,
+                RasterPlan::BreathingScale(engine::Time::TimeSinceStart(), 10), 0.01);
+    EXPECT_GE(canvas->ReferencePixelsPerUnit, 20);
+    EXPECT_LE(canvas->ReferencePixelsPerUnit, 170);
+    float before = canvas->ReferencePixelsPerUnit;
+    Seconds(4);
+    EXPECT_NE(canvas->ReferencePixelsPerUnit, before);
+  }
+}
+
+TEST_F(GratingSceneTest, AnUpwardScrollGoesBackAtThreeCanvasHeights) {
+  Open("向上", kTestList);
+  engine::GameObject* scroll = Rect("Scroll");
+  EXPECT_FLOAT_EQ(scroll->Rect.LocalScale.y, -1);  // mirrored: the tiles start at the top
+  const float h = engine.Find(CANVAS)->Rect.Height();
+  ASSERT_GT(h, 0);
+  float last = scroll->Rect.OffsetMax().y, highest = last;
+  bool reset = false;
+  for (int frame = 0; frame < 150 && !reset; ++frame) {
+    Frames(1);
+    float now = scroll->Rect.OffsetMax().y;
+    reset = now < last;
+    if (!reset) {
+      EXPECT_NEAR(now - last, 2 * 1000.0f / 60, 0.05);  // 2 x speed a second
+      highest = now;
+    } else {
+      EXPECT_FLOAT_EQ(now, 0);
+      EXPECT_FLOAT_EQ(scroll->Rect.OffsetMin().y, 0);
+    }
+    last = now;
+  }
+  EXPECT_TRUE(reset);
+  EXPECT_LT(highest, 3 * h);
+  EXPECT_GT(highest, 3 * h - 2 * 1000.0f / 60 - 0.05f);
 }
 
 }  // namespace
