@@ -11,6 +11,7 @@ LUMI_COMPONENT(MathClassVideoItem) {
   t.Field("RasterCanvas", &MathClassVideoItem::RasterCanvas);
   t.Field("MathClass", &MathClassVideoItem::MathClass);
   t.Field("NameText", &MathClassVideoItem::NameText);
+  t.Field("VideoTitle", &MathClassVideoItem::VideoTitle);
   t.Handler("InitItem", &MathClassVideoItem::InitItem);
   t.Handler("ClearTexture", &MathClassVideoItem::ClearTexture);
   t.Handler("BtnPlayVideo", &MathClassVideoItem::BtnPlayVideo);
@@ -52,6 +53,7 @@ void MathClassVideoItem::BtnPlayVideo() {
   Show(RasterCanvas, true);
   Show(MathClass, false);
   Show(VideoPanel, true);
+  if (engine::Text* title = VideoTitle.Get()) title->SetText(_name);
   if (video) video->VideoLoading("播放数学视频", VideoAddress(_name));
 }
 

@@ -23,8 +23,9 @@ class MathClassVideoItem : public engine::Component {
   engine::Handle<engine::GameObject> VideoPanel;
   engine::Handle<engine::GameObject> RasterCanvas;
   engine::Handle<engine::GameObject> MathClass;
-  // The lesson's name under its cover (optional).
+  // The lesson's name under its cover and over the playing video (both optional).
   engine::Handle<engine::Text> NameText;
+  engine::Handle<engine::Text> VideoTitle;
 
   void InitItem(std::string name);
   void ClearTexture();

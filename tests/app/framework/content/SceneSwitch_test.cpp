@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/framework/config/GameStatic.h"
 #include "app/framework/model/cache/TextureDataManager.h"
 #include "app/framework/model/scenes/NativeSceneManager.h"
 #include "app/framework/model/scenes/ScenePlaceholder.h"
@@ -62,6 +63,9 @@ class SceneSwitchTest : public ContentFixture {
 TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanvas) {
   const auto& table = NativeSceneManager::GetInstance().Configs();
   ASSERT_FALSE(table.empty());
+  // As the web page's entry buttons leave it for a portrait page (with false the page turns the
+  // screen itself on its first frame, whatever the table says).
+  GameStatic::IsPortrait = true;
   for (const auto& c : table) {
     SCOPED_TRACE(c.SceneName);
     ClearRecords();

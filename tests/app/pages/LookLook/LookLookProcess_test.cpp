@@ -65,6 +65,7 @@ TEST(LookLookProcess, OpenALessonPlayItAndLeaveIt) {
                        "expect-inactive Canvas/MathClass\nexpect-active Canvas/VideoPanel\n"
                        "wait-for-inactive Canvas/VideoPanel/Loading 30\nwait 2\n"
                        "expect-inactive Canvas/VideoPanel/Play\n"
+                       "expect-text Canvas/VideoPanel/Title/Label 数一数\n"
                        "shot " +
                        kShots +
                        "/looklook-lesson.png\n"

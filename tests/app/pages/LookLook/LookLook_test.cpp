@@ -151,6 +151,7 @@ TEST_F(LookLookTest, ALessonPlaysWithItsSoundAndLeavingItStopsBothAndShowsTheGri
   EXPECT_TRUE(Active(PANEL));
   EXPECT_FALSE(Active("Canvas/MathClass"));
   EXPECT_TRUE(Active("Canvas/RasterCanvas"));
+  EXPECT_EQ(TextOf(std::string(PANEL) + "/Title/Label"), "比一比");
   engine::VideoPlayer* player = Player();
   auto* loader = Object(VIDEO)->GetComponent<LoadVideoUrl>();
   EXPECT_EQ(Str(loader->VideoUrl()), MathClassVideoItem::VideoAddress("比一比"));
