@@ -11,6 +11,9 @@ constexpr const char* kFallbackHost = "https://content2.lumi.invalid";
 constexpr const char* kLogBase = "https://log.lumi.invalid";
 constexpr const char* kServiceUrl = "https://service.lumi.invalid/contact";
 constexpr const char* kMakerPage = "https://www.lumi.invalid";
+constexpr const char* kCompanionAppA = "com.lumi.picturebook";
+constexpr const char* kCompanionAppB = "com.lumi.eyetrainer";
+constexpr const char* kCaseSign = "LumiCase2026Sign00001";
 constexpr const char* kContentFolder = "/QelShuXue";
 
 std::string TrimRight(std::string s) {
@@ -40,4 +43,7 @@ void HttpsConfig::ApplySettings() {
   FormAppLog = TrimRight(s.Get("log_base", kLogBase)) + "/logstores/kivra/track?APIVersion=0.6.0&";
   ServiceUrl = s.Get("service_url", kServiceUrl);
   PickUpUrl = TrimRight(s.Get("maker_page", kMakerPage)) + "/free2";
+  CompanionAppA = s.Get("companion_app_a", kCompanionAppA);
+  CompanionAppB = s.Get("companion_app_b", kCompanionAppB);
+  CaseSign = s.Get("case_sign", kCaseSign);
 }
