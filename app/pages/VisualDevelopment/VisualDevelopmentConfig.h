@@ -1,0 +1,50 @@
+// VisualDevelopmentConfig: the records of the teachers' page: the teacher list reply and the
+// rating body (which the report form of the personal center also uses, with type "2").
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/tools/HttpRecord.h"
+
+struct VisualDevelopmentConfig {
+  struct TeacherInfo {
+    std::string name;
+    std::string coverImage;
+    std::string introductionImage;
+    std::string voice;
+    std::string video;
+    float overallScore = 0;
+    float serviceQuality = 0;
+    float parentExperience = 0;
+    float babyLike = 0;
+    LUMI_JSON_RECORD(TeacherInfo, name, coverImage, introductionImage, voice, video, overallScore,
+                     serviceQuality, parentExperience, babyLike)
+  };
+
+  struct TeacherInfoResult {
+    std::string realityShowVideo;
+    std::optional<std::vector<TeacherInfo>> list;
+    LUMI_JSON_RECORD(TeacherInfoResult, realityShowVideo, list)
+  };
+
+  struct TeacherInfoData {
+    std::optional<TeacherInfoResult> data;
+    LUMI_JSON_RECORD(TeacherInfoData, data)
+  };
+
+  struct TeacherEvaluationPlugin {
+    std::string type = "1";
+    AbsentString teacherName;
+    AbsentString nickName;
+    float serviceQuality = 0;
+    float parentExperience = 0;
+    float babyLike = 0;
+    std::string evaluation;
+    std::string channel = "Zelvino";
+    std::string phone = Str(GameStatic::User_phone);
+    LUMI_JSON_RECORD(TeacherEvaluationPlugin, type, teacherName, nickName, serviceQuality,
+                     parentExperience, babyLike, evaluation, channel, phone)
+  };
+};
