@@ -8,6 +8,7 @@
 #include "app/framework/model/scenes/ScenePlaceholder.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
+#include "tests/support/BuildPaths.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,11 @@ class SceneSwitchTest : public ContentFixture {
 TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanvas) {
   const auto& table = NativeSceneManager::GetInstance().Configs();
   ASSERT_FALSE(table.empty());
+  // The served media that pages load on their first frame (the short-video covers), as the
+  // content server holds them.
+  std::filesystem::copy(buildpaths::BinaryDir() + "/packages/Resources", dir / "tree/Resources",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
   for (const auto& c : table) {
     SCOPED_TRACE(c.SceneName);
     ClearRecords();
