@@ -316,6 +316,16 @@ bool PrefStore::Has(const std::string& key) {
   return _values.count(key) > 0;
 }
 
+std::vector<std::string> PrefStore::KeysWithPrefix(const std::string& prefix) {
+  Open();
+  std::vector<std::string> keys;
+  for (auto it = _values.lower_bound(prefix); it != _values.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    keys.push_back(it->first);
+  }
+  return keys;
+}
+
 Result<void> PrefStore::Delete(const std::string& key) {
   Open();
   _values.erase(key);

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "engine/core/Result.h"
@@ -50,6 +51,8 @@ class PrefStore {
   std::optional<float> GetFloat(const std::string& key);
   std::optional<std::string> GetString(const std::string& key);
   bool Has(const std::string& key);
+  // Keys that begin with `prefix`, in key order (for families of keys such as one per date).
+  std::vector<std::string> KeysWithPrefix(const std::string& prefix);
   Result<void> Delete(const std::string& key);
   Result<void> DeleteAll();
   // Puts everything written so far on the device (the app calls it when it goes to the

@@ -142,7 +142,7 @@ void SeedTeachers(Store& store) {
     store.Run(
         "INSERT OR IGNORE INTO teachers(name, cover_image, introduction_image, voice, video, sort) "
         "VALUES (?, ?, ?, ?, ?, ?)",
-        {std::string(t.name), base + "_cover.jpg", base + "_intro.jpg",
+        {std::string(t.name), base + "_cover.png", base + "_intro.png",
          std::string("/QelShuXue/Audio/Teacher/") + t.slug + ".mp3",
          t.hasVideo ? std::string("/QelShuXue/Video/Teacher/") + t.slug + ".mp4" : std::string(),
          std::int64_t{sort++}});
@@ -176,8 +176,8 @@ void SeedCases(Store& store, int type, int count) {
       int age = 3 + (i * 7 + type) % 10;  // 3 to 12 years
       int ageCode = age <= 5 ? 1 : age <= 8 ? 2 : 3;
       char img[96];
-      std::snprintf(img, sizeof img, "/QelShuXue/Picture/ClassicCase/%s_%03d.jpg", kind,
-                    i % 40 + 1);
+      // The content tree holds three drawn pictures per kind (content/media/ClassicCase).
+      std::snprintf(img, sizeof img, "/QelShuXue/Picture/ClassicCase/%s_%d.png", kind, i % 3 + 1);
       store.Run(
           "INSERT INTO cases(type, name, age, img, age_code, amblyopia_code, eyes_code, "
           "train_time_code, severity_code, progress_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

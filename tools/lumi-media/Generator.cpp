@@ -236,8 +236,14 @@ Result<void> Generate(const MediaEntry& e, const std::string& target, const std:
       if (e.Width) argv.insert(argv.end(), {"--width", std::to_string(e.Width)});
       if (e.Height) argv.insert(argv.end(), {"--height", std::to_string(e.Height)});
       if ((e.Width != 0) != (e.Height != 0)) argv.push_back("--keep-aspect-ratio");
-      argv.insert(argv.end(), {"--output", target, e.Source});
-      return RunTool(argv, scratch);
+      // A .jpg output (media addresses that name JPEG files) is the PNG converted by ffmpeg.
+      const bool jpeg = target.size() > 4 && target.compare(target.size() - 4, 4, ".jpg") == 0;
+      const std::string png = jpeg ? scratch + "/picture.png" : target;
+      argv.insert(argv.end(), {"--output", png, e.Source});
+      if (auto r = RunTool(argv, scratch); !r || !jpeg) return r;
+      return RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", png, "-q:v", "3",
+                      target},
+                     scratch);
     }
     case MediaKind::Copy: {
       std::error_code ec;

@@ -177,7 +177,7 @@ struct Reader {
     switch (e.Kind) {
       case MediaKind::Svg:
         KnownKeys(j, {"out", "svg", "width", "height"}, where, "");
-        needs(".png");
+        needs(".png", ".jpg");
         Input(j, "svg", e.Source, where);
         Integer(j, "width", 1, 8192, e.Width, where, "");
         Integer(j, "height", 1, 8192, e.Height, where, "");

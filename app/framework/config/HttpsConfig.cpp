@@ -12,6 +12,9 @@ constexpr const char* kLogBase = "https://log.lumi.invalid";
 constexpr const char* kServiceUrl = "https://service.lumi.invalid/contact";
 constexpr const char* kMakerPage = "https://www.lumi.invalid";
 constexpr const char* kAppStoreId = "com.lumi.eyecare";
+constexpr const char* kCompanionAppA = "com.lumi.picturebook";
+constexpr const char* kCompanionAppB = "com.lumi.eyetrainer";
+constexpr const char* kCaseSign = "LumiCase2026Sign00001";
 constexpr const char* kContentFolder = "/QelShuXue";
 
 std::string TrimRight(std::string s) {
@@ -43,4 +46,7 @@ void HttpsConfig::ApplySettings() {
   PickUpUrl = TrimRight(s.Get("maker_page", kMakerPage)) + "/free2";
   AppStoreId = s.Get("app_store_id", kAppStoreId);
   StoreWebPage = s.Get("store_web_page", "");
+  CompanionAppA = s.Get("companion_app_a", kCompanionAppA);
+  CompanionAppB = s.Get("companion_app_b", kCompanionAppB);
+  CaseSign = s.Get("case_sign", kCaseSign);
 }

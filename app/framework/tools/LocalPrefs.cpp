@@ -47,6 +47,9 @@ std::string LocalPrefs::GetString(const std::string& key, const std::string& def
 bool LocalPrefs::HasKey(const std::string& key) {
   return Store().Has(key);
 }
+std::vector<std::string> LocalPrefs::KeysWithPrefix(const std::string& prefix) {
+  return Store().KeysWithPrefix(prefix);
+}
 void LocalPrefs::DeleteKey(const std::string& key) {
   Report(Store().Delete(key), "DeleteKey", key);
 }

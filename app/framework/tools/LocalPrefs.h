@@ -4,6 +4,7 @@
 // run.
 #pragma once
 #include <string>
+#include <vector>
 
 class LocalPrefs {
  public:
@@ -17,6 +18,8 @@ class LocalPrefs {
   static std::string GetString(const std::string& key);
   static std::string GetString(const std::string& key, const std::string& defaultValue);
   static bool HasKey(const std::string& key);
+  // Keys that begin with `prefix`, in key order.
+  static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 };

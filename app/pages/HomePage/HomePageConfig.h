@@ -24,4 +24,15 @@ struct HomePageConfig {
     std::string visionLabels;
     LUMI_JSON_RECORD(UserVisionLabelsPlugin, visionLabels)
   };
+
+  // Body of the lead form of the specialist-team page; the account's phone and the source are
+  // filled when the record is made.
+  struct FromSubmitInfoPlugin {
+    std::string registerPhone = Str(GameStatic::User_phone);
+    std::string phone;
+    std::string wx;
+    std::string age;
+    std::string source = "Zelvino";
+    LUMI_JSON_RECORD(FromSubmitInfoPlugin, registerPhone, phone, wx, age, source)
+  };
 };

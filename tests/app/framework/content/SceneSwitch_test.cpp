@@ -11,6 +11,7 @@
 #include "app/framework/model/scenes/ScenePlaceholder.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
+#include "tests/support/BuildPaths.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,11 @@ TEST_F(SceneSwitchTest, EverySceneOfTheTableLoadsWithItsPanelOrientationAndCanva
   // As the web page's entry buttons leave it for a portrait page (with false the page turns the
   // screen itself on its first frame, whatever the table says).
   GameStatic::IsPortrait = true;
+  // The served media that pages load on their first frame (the short-video covers), as the
+  // content server holds them.
+  std::filesystem::copy(buildpaths::BinaryDir() + "/packages/Resources", dir / "tree/Resources",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
   for (const auto& c : table) {
     SCOPED_TRACE(c.SceneName);
     ClearRecords();

@@ -1,0 +1,57 @@
+#include "app/pages/Specialteam/SpecialteamButtons.h"
+
+#include "app/framework/config/GameStatic.h"
+#include "app/framework/config/HttpsConfig.h"
+#include "app/framework/platform/UrlOpener.h"
+#include "app/framework/tools/LocalPrefs.h"
+#include "app/pages/PageNavigation.h"
+#include "engine/reflect/TypeRegistry.h"
+
+LUMI_COMPONENT(SpecialteamButtons) {
+  t.Handler("ButtonBackHome", &SpecialteamButtons::ButtonBackHome);
+  t.Handler("BtuHyperopiaQuantification", &SpecialteamButtons::BtuHyperopiaQuantification);
+  t.Handler("BtnClassicCase", &SpecialteamButtons::BtnClassicCase);
+  t.Handler("ButVisualDevelopment", &SpecialteamButtons::ButVisualDevelopment);
+  t.Handler("BtnDataDashboardUrl", &SpecialteamButtons::BtnDataDashboardUrl);
+  t.Handler("BtnAiWebUrl", &SpecialteamButtons::BtnAiWebUrl);
+  t.Handler("BtnPinPaiWebUrl", &SpecialteamButtons::BtnPinPaiWebUrl);
+  t.Handler("ButCompanionAppA", &SpecialteamButtons::ButCompanionAppA);
+  t.Handler("ButCompanionAppB", &SpecialteamButtons::ButCompanionAppB);
+}
+
+void SpecialteamButtons::ButtonBackHome() {
+  PageNavigation::SwitchTo("HomePage");
+}
+void SpecialteamButtons::BtuHyperopiaQuantification() {
+  PageNavigation::SwitchTo("QuantitativeHyperopia");
+}
+void SpecialteamButtons::BtnClassicCase() {
+  PageNavigation::SwitchTo("ClassicCase");
+}
+void SpecialteamButtons::ButVisualDevelopment() {
+  PageNavigation::SwitchTo("VisualDevelopment");
+}
+
+void SpecialteamButtons::OpenWebPage(const std::string& url, bool portrait) {
+  GameStatic::WebViewUrl = url;
+  GameStatic::IsPortrait = portrait;
+  LocalPrefs::SetString(BACK_SCENE_KEY, "Specialteam");
+  PageNavigation::SwitchTo("Webvora");
+}
+
+void SpecialteamButtons::BtnDataDashboardUrl(std::string url) {
+  OpenWebPage(url, false);
+}
+void SpecialteamButtons::BtnAiWebUrl(std::string url) {
+  OpenWebPage(url, true);
+}
+void SpecialteamButtons::BtnPinPaiWebUrl(std::string url) {
+  OpenWebPage(url, false);
+}
+
+void SpecialteamButtons::ButCompanionAppA() {
+  UrlOpener::OpenUrl(UrlOpener::StorePrefix + HttpsConfig::CompanionAppA);
+}
+void SpecialteamButtons::ButCompanionAppB() {
+  UrlOpener::OpenUrl(UrlOpener::StorePrefix + HttpsConfig::CompanionAppB);
+}

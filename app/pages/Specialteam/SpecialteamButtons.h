@@ -1,0 +1,24 @@
+// SpecialteamButtons: the entries of the specialist-team page: its sub-pages, the hyperopia drill,
+// three web pages (which return here) and the store pages of the two companion apps.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+class SpecialteamButtons : public engine::Component {
+ public:
+  static constexpr const char* BACK_SCENE_KEY = "BackScene";
+
+  void ButtonBackHome();
+  void BtuHyperopiaQuantification();
+  void BtnClassicCase();
+  void ButVisualDevelopment();
+  void BtnDataDashboardUrl(std::string url);
+  void BtnAiWebUrl(std::string url);
+  void BtnPinPaiWebUrl(std::string url);
+  void ButCompanionAppA();
+  void ButCompanionAppB();
+
+ private:
+  static void OpenWebPage(const std::string& url, bool portrait);
+};
