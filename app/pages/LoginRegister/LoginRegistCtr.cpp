@@ -25,13 +25,6 @@ LUMI_COMPONENT(LoginRegistCtr) {
 }
 
 namespace {
-// The label that shows the countdown: on the button's own object, else its first child text.
-engine::Text* LabelOf(engine::Button* button) {
-  if (!button) return nullptr;
-  if (auto* own = button->Owner()->GetComponent<engine::Text>()) return own;
-  return button->Owner()->GetComponentInChildren<engine::Text>(true);
-}
-
 // A successful login reply: stored by the saved login (which opens the home page), then the
 // analytics event of `event` (1 registration, 2 login).
 void LoggedIn(HttpFromConfig& config, int event) {
@@ -60,14 +53,7 @@ LoginRegistView* LoginRegistCtr::View() const {
 
 void LoginRegistCtr::PostSendCode(LoginRegistConfig::GetCodePlugin plugin,
                                   engine::Button* buttonObtain) {
-  engine::Handle<LoginRegistCtr> self(this);
-  engine::Handle<engine::Button> button(buttonObtain);
-  HttpWeb::PostJson(HttpFromConfig::Make(
-      "获取验证码", std::string(HttpsConfig::SendCode), JsonUploadStream::Of(std::move(plugin)),
-      [self, button](HttpFromConfig&) {
-        if (self && button) self->CodeCountdown(button.Get(), LabelOf(button.Get()));
-      },
-      nullptr));
+  SendCodeWithCountdown(this, std::move(plugin), buttonObtain);
 }
 
 void LoginRegistCtr::PostCodeLogin(LoginRegistConfig::CodeLoginPlugin plugin) {
@@ -106,10 +92,6 @@ void LoginRegistCtr::SetPasswordVisible(engine::GameObject* pwdInputField) {
   // Off and on again, so that the field draws its text anew.
   field->SetEnabled(false);
   field->SetEnabled(true);
-}
-
-void LoginRegistCtr::CodeCountdown(engine::Button* bCode, engine::Text* tCode) {
-  StartCoroutine(UtilityTool::UIUtility::CodeCountdown(bCode, tCode));
 }
 
 void LoginRegistCtr::BtnExit() {

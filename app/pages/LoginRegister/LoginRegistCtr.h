@@ -28,7 +28,6 @@ class LoginRegistCtr : public BehaviourSingleton<LoginRegistCtr>, public Passwor
 
   // The input field on `pwdInputField` switches between hidden (password) and shown (standard).
   void SetPasswordVisible(engine::GameObject* pwdInputField);
-  void CodeCountdown(engine::Button* bCode, engine::Text* tCode);
   void BtnExit();
   void OpenObject(engine::GameObject* panel);
   void CloseObject(engine::GameObject* panel);

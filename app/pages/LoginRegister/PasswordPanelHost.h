@@ -31,6 +31,11 @@ class PasswordPanelHost {
  protected:
   // `self` is the host's component; it is listed until destroyed.
   static void Register(engine::Component* self, PasswordPanelHost* host);
+  // What every host's PostSendCode does: posts the request and, on success, runs the code
+  // countdown on `buttonObtain` (its own text, else its first child text) as `self`'s coroutine.
+  static void SendCodeWithCountdown(engine::Component* self,
+                                    LoginRegistConfig::GetCodePlugin plugin,
+                                    engine::Button* buttonObtain);
 
  private:
   struct Entry {

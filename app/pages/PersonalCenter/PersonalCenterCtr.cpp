@@ -28,15 +28,6 @@ LUMI_COMPONENT(PersonalCenterCtr) {
   t.Handler("CloseObject", &PersonalCenterCtr::CloseObject);
 }
 
-namespace {
-// The label that shows the countdown: on the button's own object, else its first child text.
-engine::Text* LabelOf(engine::Button* button) {
-  if (!button) return nullptr;
-  if (auto* own = button->Owner()->GetComponent<engine::Text>()) return own;
-  return button->Owner()->GetComponentInChildren<engine::Text>(true);
-}
-}  // namespace
-
 void PersonalCenterCtr::OnCreated() {
   Register(this, this);
 }
@@ -78,14 +69,7 @@ void PersonalCenterCtr::PostReport(const std::string& text, std::function<void()
 
 void PersonalCenterCtr::PostSendCode(LoginRegistConfig::GetCodePlugin plugin,
                                      engine::Button* buttonObtain) {
-  engine::Handle<PersonalCenterCtr> self(this);
-  engine::Handle<engine::Button> button(buttonObtain);
-  HttpWeb::PostJson(HttpFromConfig::Make(
-      "获取验证码", std::string(HttpsConfig::SendCode), JsonUploadStream::Of(std::move(plugin)),
-      [self, button](HttpFromConfig&) {
-        if (self && button) self->CodeCountdown(button.Get(), LabelOf(button.Get()));
-      },
-      nullptr));
+  SendCodeWithCountdown(this, std::move(plugin), buttonObtain);
 }
 
 void PersonalCenterCtr::PostModifyPassword(LoginRegistConfig::ModifyPasswordPlugin plugin,
@@ -96,10 +80,6 @@ void PersonalCenterCtr::PostModifyPassword(LoginRegistConfig::ModifyPasswordPlug
         if (value) value();
       },
       nullptr));
-}
-
-void PersonalCenterCtr::CodeCountdown(engine::Button* bCode, engine::Text* tCode) {
-  StartCoroutine(UtilityTool::UIUtility::CodeCountdown(bCode, tCode));
 }
 
 void PersonalCenterCtr::IsShowPassword(engine::GameObject* inputFieldPassword) {

@@ -28,7 +28,6 @@ class PersonalCenterCtr : public BehaviourSingleton<PersonalCenterCtr>, public P
   void PostReport(const std::string& text, std::function<void()> sent);
   void PostSendCode(LoginRegistConfig::GetCodePlugin plugin, engine::Button* buttonObtain) override;
   void PostModifyPassword(LoginRegistConfig::ModifyPasswordPlugin plugin, Done value) override;
-  void CodeCountdown(engine::Button* bCode, engine::Text* tCode);
   void IsShowPassword(engine::GameObject* inputFieldPassword);
   void BtnBackHome();
   void ButTouchTeacher();
