@@ -115,6 +115,22 @@ int main(int argc, char** argv) {
         return Pixel{a > 0 ? body / a : 1, a};
       },
       Border(48, 48, 48, 48));
+  // The shared back button: the rounded shape with a grey edge of 2 and a soft shadow 3 below,
+  // so that a white button still stands out on white (gratings) as on the warm paper.
+  ok &= WriteShaded(
+      folder, "button_edge", 96, 96,
+      [](float x, float y) {
+        float d = RoundedBox(x, y, 48, 46.5f, 48, 46.5f, 24);
+        float body = Cover(d);
+        float edge = body * (1 - Cover(d + 2));
+        float sd = RoundedBox(x, y, 48, 49.5f, 46, 46.5f, 24);
+        float shadow = 0.22f * std::exp(-std::max(sd, 0.0f) / 1.6f) * (sd > -6 ? 1.0f : 0.0f);
+        float a = body + shadow * (1 - body);
+        // Grey #949494 on the edge (3:1 against white), white inside; the shadow is black.
+        float grey = 1 - edge * (1 - 0x94 / 255.0f);
+        return Pixel{a > 0 ? grey * body / a : 1, a};
+      },
+      Border(32, 32, 32, 32));
   // Slider tracks and pills: fully round ends.
   ok &= Write(
       folder, "pill", 64, 32,
