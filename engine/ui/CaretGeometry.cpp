@@ -66,10 +66,9 @@ CaretSpot LocateCaret(const Text& text, const std::string& shown, size_t chars) 
   }
   if (vertical != 0) {
     // An empty text still has the one line that typing starts.
-    float block = std::max(spot.LineHeight,
-                           all.empty() ? 0.0f : TextMeasure::Measure(shown, text.FontSize, wrap,
-                                                                     text.RichText)
-                                                    .y);
+    float block = std::max(
+        spot.LineHeight,
+        all.empty() ? 0.0f : TextMeasure::Measure(shown, text.FontSize, wrap, text.RichText).y);
     spot.LineTop += (height - block) * 0.5f * static_cast<float>(vertical);
   }
   return spot;

@@ -7,8 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/ui/CaretGeometry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/CaretGeometry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMeasure.h"
 

@@ -259,8 +259,8 @@ TEST_P(MultiLineCaretTest, CaretStandsAtItsLineAndColumn) {
   InkLine bar = BoxOf(s.get(), 150, 572, 950, 1052, kCaret);
   ASSERT_GE(bar.Left, 0) << "no caret in the field";
   EXPECT_NEAR(bar.Left, expected + 2, 6) << "caret's column";
-  EXPECT_NEAR(bar.Middle(), line.Middle(), 10) << "caret's line (ink rows " << line.Top << ".."
-                                               << line.Bottom << ")";
+  EXPECT_NEAR(bar.Middle(), line.Middle(), 10)
+      << "caret's line (ink rows " << line.Top << ".." << line.Bottom << ")";
 }
 
 TEST_P(MultiLineCaretTest, SelectionCoversTheSelectedGlyph) {
@@ -293,8 +293,8 @@ std::vector<AlignmentCase> AlignmentCases() {
 
 INSTANTIATE_TEST_SUITE_P(Alignments, MultiLineCaretTest, ::testing::ValuesIn(AlignmentCases()),
                          [](const auto& info) {
-                           return std::string(kAnchorNames[static_cast<int>(
-                                      info.param.alignment)]) +
+                           return std::string(
+                                      kAnchorNames[static_cast<int>(info.param.alignment)]) +
                                   "_" + info.param.caret.name;
                          });
 
