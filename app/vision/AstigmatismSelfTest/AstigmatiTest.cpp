@@ -52,7 +52,8 @@ engine::Text* LabelOf(engine::GameObject* toggle) {
 }
 
 constexpr engine::Color LABEL_ON{1, 1, 1, 1};
-constexpr engine::Color LABEL_OFF{7 / 255.0f, 167 / 255.0f, 253 / 255.0f, 1};
+// The primary blue: 3.9:1 on the white face of an unmarked end (numbers of 52 need 3:1).
+constexpr engine::Color LABEL_OFF{0x2F / 255.0f, 0x80 / 255.0f, 0xED / 255.0f, 1};
 
 }  // namespace
 

@@ -3,12 +3,16 @@
 // stored month (clamped) and rows from a records reply, and a new run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/framework/config/HttpFromConfig.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/vision/AstigmatismSelfTest/AstigmatiTest.h"
 #include "app/vision/AstigmatismSelfTest/AstigmatiTestRecord.h"
 #include "engine/core/LocalTime.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/app/vision/VisualTest/VisualTestFixture.h"
@@ -20,6 +24,18 @@ using namespace visual_test;
 const char* const kScene =
     "AstigmatismSelfTest/Other/Othe_0/AstigmatismSelfTest/AstigmatismSelfTest.scene.json";
 const char* const kLines = "Canvas/TestPlane/NumberPlane/Lines";
+
+// The contrast ratio of two opaque colours, from their relative luminances (sRGB).
+double Contrast(const engine::Color& a, const engine::Color& b) {
+  auto channel = [](float c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](const engine::Color& c) {
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class AstigmatiSceneTest : public SceneFixture {
  protected:
@@ -77,7 +93,11 @@ TEST_F(AstigmatiSceneTest, EveryLineIsMarkedAndUnmarkedAtBothEnds) {
     Tap(Line(other));
     EXPECT_EQ(LinesOn(), 0) << n;
     EXPECT_TRUE(Test()->_answers.empty()) << n;
-    EXPECT_EQ(label->Tint, (engine::Color{7 / 255.0f, 167 / 255.0f, 253 / 255.0f, 1})) << n;
+    // Unmarked, the number stands on the end's own face: large text, at least 3:1 against it.
+    engine::Color face = Component<engine::Image>(Line(other))->Tint;
+    ASSERT_GE(label->FontSize, 48) << n;
+    EXPECT_GE(Contrast(label->Tint, face), 3.0) << n;
+    EXPECT_NE(label->Tint, (engine::Color{1, 1, 1, 1})) << n;
   }
 }
 
