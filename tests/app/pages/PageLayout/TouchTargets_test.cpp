@@ -30,6 +30,10 @@ const Targets kTargets[] = {
     {"ClassicCase/Native/Nat_0/ClassicCase/ClassicCase.scene.json", "Canvas/StrabismusScreen",
      "Canvas/StrabismusScreen/Panel"},
     {"ClassicCase/Native/Nat_0/ClassicCase/ClassicCase.scene.json", nullptr, "Canvas/ClassicCase"},
+    {"Specialteam/Native/Nat_0/Specialteam/Specialteam.scene.json", nullptr,
+     "Canvas/Specialteam/ShortVideo"},
+    {"Specialteam/Native/Nat_0/Specialteam/Specialteam.scene.json", nullptr,
+     "Canvas/Specialteam/Entries"},
 };
 
 void Collect(engine::GameObject* g, std::vector<engine::GameObject*>& out) {
