@@ -1,6 +1,7 @@
 #include "app/learning/UnitConversion/UnitConversionQuestion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "app/framework/tools/StringUtility.h"
@@ -8,6 +9,87 @@
 namespace {
 using StringUtility = UtilityTool::StringUtility;
 constexpr int kTime = static_cast<int>(UnitConversionGameType::Time);
+
+// A family of three units, each `Factor` times the one below (time, weight). Towards the smaller
+// unit an amount of at most MixedUpTo[larger unit] may take a remainder drawn from 1 to
+// RemainderMax ("7分15秒"); the text is mixed only while the total stays within TotalMax.
+struct NeighbourFamily {
+  UnitConversionGameType Type;
+  int Factor;
+  int RemainderMax;
+  int TotalMax;
+  int ToSmallerMax;                         // amounts towards the smaller unit: 2 to this
+  int ToLargerMax;                          // amounts towards the larger unit: the ratio to this
+  std::array<const char*, 3> LeadingNames;  // a unit's name before a remainder: 分 in "7分15秒"
+  std::array<int, 3> MixedUpTo;
+  int DefaultLarger;  // any other pair of units reads as towards this unit from the one below
+};
+
+const NeighbourFamily kTimeFamily{.Type = UnitConversionGameType::Time,
+                                  .Factor = 60,
+                                  .RemainderMax = 59,
+                                  .TotalMax = 660,
+                                  .ToSmallerMax = 11,
+                                  .ToLargerMax = 660,
+                                  .LeadingNames = {"秒", "分", "小时"},
+                                  .MixedUpTo = {0, 11, 11},
+                                  .DefaultLarger = 2};
+// 9 kilograms is the most that mixes (into grams), 10 tonnes still draws a remainder.
+const NeighbourFamily kWeightFamily{.Type = UnitConversionGameType::Weight,
+                                    .Factor = 1000,
+                                    .RemainderMax = 999,
+                                    .TotalMax = 9999,
+                                    .ToSmallerMax = 10,
+                                    .ToLargerMax = 9999,
+                                    .LeadingNames = {"克", "千克", "吨"},
+                                    .MixedUpTo = {0, 9, 10},
+                                    .DefaultLarger = 1};
+
+const NeighbourFamily* FamilyOf(UnitConversionGameType type) {
+  switch (type) {
+    case UnitConversionGameType::Time:
+      return &kTimeFamily;
+    case UnitConversionGameType::Weight:
+      return &kWeightFamily;
+    default:
+      return nullptr;
+  }
+}
+
+// "{0}分{1}秒": an amount in the larger unit and a remainder in the one below.
+std::string MixedFormat(const NeighbourFamily& f, int larger) {
+  const auto& units = UnitConversionUnits::UnitSet(f.Type);
+  return std::string("{0}") + f.LeadingNames[larger] + "{1}" + units[larger - 1].Name;
+}
+
+// The texts of amount `v` from unit i1 to unit i2 of a neighbour family. Towards the smaller
+// unit the draws are r, then the remainder when the amount may be mixed; the other way draws
+// nothing.
+void NeighbourTexts(const NeighbourFamily& f, IRandomSource& random, float mixedProbability, int i1,
+                    int i2, int v, std::string& question, std::string& answer) {
+  const auto& units = UnitConversionUnits::UnitSet(f.Type);
+  if ((i1 == 1 || i1 == 2) && i2 == i1 - 1) {
+    const std::string& largerName = units[i1].Name;
+    const std::string& smallerName = units[i2].Name;
+    int a = v * f.Factor;
+    bool mixed = false;
+    int remainder = 0;
+    if (random.RangeReal(0.0f, 1.0f) < mixedProbability && v <= f.MixedUpTo[i1]) {
+      remainder = random.Range(1, f.RemainderMax);
+      mixed = a + remainder <= f.TotalMax;
+    }
+    question = mixed ? StringUtility::Format(MixedFormat(f, i1), v, remainder)
+                     : StringUtility::Format("{0}{1}", v, largerName);
+    answer = StringUtility::Format("{0}{1}", mixed ? a + remainder : a, smallerName);
+    return;
+  }
+  int larger = (i2 == 1 || i2 == 2) && i1 == i2 - 1 ? i2 : f.DefaultLarger;
+  question = StringUtility::Format("{0}{1}", v, units[larger - 1].Name);
+  answer = v % f.Factor > 0
+               ? StringUtility::Format(MixedFormat(f, larger), v / f.Factor, v % f.Factor)
+               : StringUtility::Format("{0}{1}", v / f.Factor, units[larger].Name);
+}
+
 }  // namespace
 
 bool UnitConversionQuestion::PairAccepted(UnitConversionGameType type, int i1, int i2) {
@@ -27,10 +109,6 @@ std::vector<std::pair<int, int>> UnitConversionQuestion::AcceptedPairs(
     for (int i2 = 0; i2 < n; ++i2)
       if (PairAccepted(type, i1, i2)) pairs.push_back({i1, i2});
   return pairs;
-}
-
-bool UnitConversionQuestion::Mixed() {
-  return _random.RangeReal(0.0f, 1.0f) < _mixedFormatProbability;
 }
 
 UnitQuestion UnitConversionQuestion::GenerateQuestion() {
@@ -62,27 +140,22 @@ UnitQuestion UnitConversionQuestion::GenerateQuestion() {
             units[std::min(q.SourceIndex, q.TargetIndex)].BaseValue;
   bool toSmaller = q.SourceIndex > q.TargetIndex;
 
-  switch (_type) {
-    case UnitConversionGameType::Time:
-      q.Amount = toSmaller ? _random.Range(2, 11) : _random.Range(60, 660);
-      GenerateTimeQuestion(q.SourceIndex, q.TargetIndex, q.Ratio, q.Amount, q.Question, q.Answer);
-      break;
-    case UnitConversionGameType::Weight:
-      q.Amount = toSmaller ? _random.Range(2, 10) : _random.Range(q.Ratio, 9999);
-      GenerateWeightQuestion(q.SourceIndex, q.TargetIndex, q.Ratio, q.Amount, q.Question, q.Answer);
-      break;
-    default: {
-      int m = 9999 / q.Ratio;
-      if (toSmaller) {
-        q.Amount = _random.Range(2, m);
-        q.Answer = StringUtility::Format("{0}{1}", q.Amount * q.Ratio, target.Name);
-      } else {
-        int k = _random.Range(1, std::min(m, 9));
-        q.Amount = k * q.Ratio;
-        q.Answer = StringUtility::Format("{0}{1}", k, target.Name);
-      }
-      q.Question = StringUtility::Format("{0}{1}", q.Amount, source.Name);
+  if (const NeighbourFamily* family = FamilyOf(_type)) {
+    q.Amount = toSmaller ? _random.Range(2, family->ToSmallerMax)
+                         : _random.Range(q.Ratio, family->ToLargerMax);
+    NeighbourTexts(*family, _random, _mixedFormatProbability, q.SourceIndex, q.TargetIndex,
+                   q.Amount, q.Question, q.Answer);
+  } else {
+    int m = 9999 / q.Ratio;
+    if (toSmaller) {
+      q.Amount = _random.Range(2, m);
+      q.Answer = StringUtility::Format("{0}{1}", q.Amount * q.Ratio, target.Name);
+    } else {
+      int k = _random.Range(1, std::min(m, 9));
+      q.Amount = k * q.Ratio;
+      q.Answer = StringUtility::Format("{0}{1}", k, target.Name);
     }
+    q.Question = StringUtility::Format("{0}{1}", q.Amount, source.Name);
   }
   q.Options = UnitConversionOptions::GenerateOptions(q.Answer, target.Name, source.Name, q.Question,
                                                      _type, _random);
@@ -91,72 +164,12 @@ UnitQuestion UnitConversionQuestion::GenerateQuestion() {
 
 void UnitConversionQuestion::GenerateTimeQuestion(int unitIndex1, int unitIndex2, int, int v,
                                                   std::string& question, std::string& answer) {
-  int a = v * 60;
-  if (unitIndex1 == 1 && unitIndex2 == 0) {
-    // 分钟 -> 秒
-    bool mixed = false;
-    int c = 0;
-    if (Mixed() && v <= 11) {
-      c = _random.Range(1, 59);
-      mixed = a + c <= 660;
-    }
-    question =
-        mixed ? StringUtility::Format("{0}分{1}秒", v, c) : StringUtility::Format("{0}分钟", v);
-    answer = StringUtility::Format("{0}秒", mixed ? a + c : a);
-  } else if (unitIndex1 == 2 && unitIndex2 == 1) {
-    // 小时 -> 分钟
-    bool mixed = false;
-    int c = 0;
-    if (Mixed() && v <= 11) {
-      c = _random.Range(1, 59);
-      mixed = a + c <= 660;
-    }
-    question =
-        mixed ? StringUtility::Format("{0}小时{1}分钟", v, c) : StringUtility::Format("{0}小时", v);
-    answer = StringUtility::Format("{0}分钟", mixed ? a + c : a);
-  } else if (unitIndex1 == 0 && unitIndex2 == 1) {
-    // 秒 -> 分钟
-    question = StringUtility::Format("{0}秒", v);
-    answer = v % 60 > 0 ? StringUtility::Format("{0}分{1}秒", v / 60, v % 60)
-                        : StringUtility::Format("{0}分钟", v / 60);
-  } else {
-    // 分钟 -> 小时
-    question = StringUtility::Format("{0}分钟", v);
-    answer = v % 60 > 0 ? StringUtility::Format("{0}小时{1}分钟", v / 60, v % 60)
-                        : StringUtility::Format("{0}小时", v / 60);
-  }
+  NeighbourTexts(kTimeFamily, _random, _mixedFormatProbability, unitIndex1, unitIndex2, v, question,
+                 answer);
 }
 
 void UnitConversionQuestion::GenerateWeightQuestion(int unitIndex1, int unitIndex2, int, int v,
                                                     std::string& question, std::string& answer) {
-  int a = v * 1000;
-  if (unitIndex1 == 2 && unitIndex2 == 1) {
-    // 吨 -> 千克
-    bool mixed = false;
-    int b = 0;
-    if (Mixed() && v <= 10) {
-      b = _random.Range(1, 999);
-      mixed = a + b < 10000;
-    }
-    question =
-        mixed ? StringUtility::Format("{0}吨{1}千克", v, b) : StringUtility::Format("{0}吨", v);
-    answer = StringUtility::Format("{0}千克", mixed ? a + b : a);
-  } else if (unitIndex1 == 1 && unitIndex2 == 0) {
-    // 千克 -> 克
-    bool mixed = Mixed() && v < 10;
-    int d = mixed ? _random.Range(1, 999) : 0;
-    question =
-        mixed ? StringUtility::Format("{0}千克{1}克", v, d) : StringUtility::Format("{0}千克", v);
-    answer = StringUtility::Format("{0}克", mixed ? a + d : a);
-  } else if (unitIndex1 == 1 && unitIndex2 == 2) {
-    // 千克 -> 吨
-    question = StringUtility::Format("{0}千克", v);
-    answer = v % 1000 > 0 ? StringUtility::Format("{0}吨{1}千克", v / 1000, v % 1000)
-                          : StringUtility::Format("{0}吨", v / 1000);
-  } else {
-    // 克 -> 千克
-    question = StringUtility::Format("{0}克", v);
-    answer = v % 1000 > 0 ? StringUtility::Format("{0}千克{1}克", v / 1000, v % 1000)
-                          : StringUtility::Format("{0}千克", v / 1000);
-  }
+  NeighbourTexts(kWeightFamily, _random, _mixedFormatProbability, unitIndex1, unitIndex2, v,
+                 question, answer);
 }

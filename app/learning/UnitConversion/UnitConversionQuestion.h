@@ -45,7 +45,6 @@ class UnitConversionQuestion {
                               std::string& question, std::string& answer);
 
  private:
-  bool Mixed();  // draws r and compares it with the mixed-form probability
   UnitConversionGameType _type;
   float _mixedFormatProbability;
   IRandomSource& _random;
