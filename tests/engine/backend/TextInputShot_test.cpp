@@ -253,8 +253,10 @@ TEST_P(MultiLineCaretTest, CaretStandsAtItsLineAndColumn) {
       << "caret's line (ink rows " << line.Top << ".." << line.Bottom << ")";
 }
 
-TEST_P(MultiLineCaretTest, SelectionCoversTheSelectedGlyph) {
-  if (GetParam().caret.at != At::MiddleOfLine) GTEST_SKIP() << "one selection per alignment";
+// The same field, selecting the first glyph of the middle line, once per alignment.
+class MultiLineSelectionTest : public MultiLineCaretTest {};
+
+TEST_P(MultiLineSelectionTest, SelectionCoversTheSelectedGlyph) {
   std::vector<InkLine> ink = Ink(kThreeLines);
   ASSERT_EQ(ink.size(), 3u);
   // The first glyph of the middle line.
@@ -274,19 +276,23 @@ TEST_P(MultiLineCaretTest, SelectionCoversTheSelectedGlyph) {
   EXPECT_GT(box.Top, ink[0].Bottom) << "not over the line before";
 }
 
-std::vector<AlignmentCase> AlignmentCases() {
+std::vector<AlignmentCase> AlignmentCases(bool selections) {
   std::vector<AlignmentCase> cases;
   for (int a = 0; a < 9; ++a)
-    for (const CaretCase& c : kCaretCases) cases.push_back({static_cast<TextAnchor>(a), c});
+    for (const CaretCase& c : kCaretCases)
+      if (!selections || c.at == At::MiddleOfLine) cases.push_back({static_cast<TextAnchor>(a), c});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, MultiLineCaretTest, ::testing::ValuesIn(AlignmentCases()),
-                         [](const auto& info) {
-                           return std::string(
-                                      kAnchorNames[static_cast<int>(info.param.alignment)]) +
-                                  "_" + info.param.caret.name;
-                         });
+std::string AlignmentCaseName(const ::testing::TestParamInfo<AlignmentCase>& info) {
+  return std::string(kAnchorNames[static_cast<int>(info.param.alignment)]) + "_" +
+         info.param.caret.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, MultiLineCaretTest, ::testing::ValuesIn(AlignmentCases(false)),
+                         AlignmentCaseName);
+INSTANTIATE_TEST_SUITE_P(Alignments, MultiLineSelectionTest,
+                         ::testing::ValuesIn(AlignmentCases(true)), AlignmentCaseName);
 
 }  // namespace
 }  // namespace lumi_test
