@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/PathParts.h"
 #include "engine/platform/AssetPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -79,15 +80,7 @@ bool SpriteLibrary::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
       path.find('\0') != std::string::npos)
     return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
+  return PartsAreNames(path);
 }
 
 bool SpriteLibrary::IsCached(const std::string& path,

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/FileText.h"
+#include "engine/core/PathParts.h"
 
 namespace lumimedia {
 namespace fs = std::filesystem;
@@ -31,15 +32,7 @@ bool IsContainedPath(const std::string& path) {
   if (path.empty() || path.size() > 240 || path.front() == '/') return false;
   for (unsigned char c : path)
     if (c < 0x20 || c == 0x7F || c == '\\') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
+  return engine::PartsAreNames(path);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "MediaCache.h"
 #include "Recipe.h"
 #include "engine/assets/PackageNames.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/FileText.h"
 
 namespace fs = std::filesystem;
@@ -48,44 +49,26 @@ Usage: lumi-media --media DIR --package-out DIR --served-out DIR --cache DIR [sw
 )";
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--media") {
-      if (!value(o.MediaDir)) return false;
-    } else if (a == "--package-out") {
-      if (!value(o.PackageOut)) return false;
-    } else if (a == "--served-out") {
-      if (!value(o.ServedOut)) return false;
-    } else if (a == "--cache") {
-      if (!value(o.CacheDir)) return false;
-    } else if (a == "--font") {
-      if (!value(o.Font)) return false;
-    } else if (a == "--jobs") {
-      if (!value(v)) return false;
-      o.Jobs = std::atoi(v.c_str());
-      if (o.Jobs < 1 || o.Jobs > 64) {
-        error = "--jobs takes 1 to 64";
-        return false;
-      }
-    } else if (a == "--quiet") {
-      o.Quiet = true;
-    } else if (a == "--help" || a == "-h") {
+  engine::CommandLine line;
+  line.Value("--media", o.MediaDir)
+      .Value("--package-out", o.PackageOut)
+      .Value("--served-out", o.ServedOut)
+      .Value("--cache", o.CacheDir)
+      .Value("--font", o.Font)
+      .Value("--jobs",
+             [&o](const std::string& v, std::string& fault) {
+               o.Jobs = std::atoi(v.c_str());
+               if (o.Jobs >= 1 && o.Jobs <= 64) return true;
+               fault = "--jobs takes 1 to 64";
+               return false;
+             })
+      .Flag("--quiet", o.Quiet);
+  for (const char* help : {"--help", "-h"})
+    line.Flag(help, [] {
       std::cout << kHelp;
       std::exit(0);
-    } else {
-      error = "unknown argument " + a;
-      return false;
-    }
-  }
+    });
+  if (!line.Parse(argc, argv, error)) return false;
   if (o.MediaDir.empty() || o.PackageOut.empty() || o.ServedOut.empty() || o.CacheDir.empty()) {
     error = "--media, --package-out, --served-out and --cache are required";
     return false;

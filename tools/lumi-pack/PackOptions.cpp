@@ -1,46 +1,24 @@
 #include "PackOptions.h"
 
+#include "engine/core/CommandLine.h"
+
 namespace lumipack {
 
 bool ParsePackOptions(int argc, char** argv, PackOptions& o, std::string& error) {
   o.AppVersion = LUMI_VERSION;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--content") {
-      if (!value(o.ContentDir)) return false;
-    } else if (a == "--out") {
-      if (!value(o.OutDir)) return false;
-    } else if (a == "--media") {
-      if (!value(o.MediaDir)) return false;
-    } else if (a == "--platform") {
-      if (!value(o.Platform)) return false;
-    } else if (a == "--app-version") {
-      if (!value(o.AppVersion)) return false;
-    } else if (a == "--version") {
-      if (!value(o.Version)) return false;
-    } else if (a == "--package") {
-      if (!value(v)) return false;
-      o.Packages.push_back(v);
-    } else if (a == "--prune") {
-      o.Prune = true;
-    } else if (a == "--quiet") {
-      o.Quiet = true;
-    } else if (a == "--help" || a == "-h") {
-      o.Help = true;
-    } else {
-      error = "unknown argument " + a;
-      return false;
-    }
-  }
+  engine::CommandLine line;
+  line.Value("--content", o.ContentDir)
+      .Value("--out", o.OutDir)
+      .Value("--media", o.MediaDir)
+      .Value("--platform", o.Platform)
+      .Value("--app-version", o.AppVersion)
+      .Value("--version", o.Version)
+      .List("--package", o.Packages)
+      .Flag("--prune", o.Prune)
+      .Flag("--quiet", o.Quiet)
+      .Flag("--help", o.Help)
+      .Flag("-h", o.Help);
+  if (!line.Parse(argc, argv, error)) return false;
   if (o.Help) return true;
   if (o.ContentDir.empty() || o.OutDir.empty()) {
     error = "--content and --out are required";

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/platform/Screen.h"
+#include "tests/support/BuildPaths.h"
 #include "engine/ui/UILayout.h"
 
 namespace lumi_test {
@@ -73,6 +74,14 @@ SurfacePtr BackendTest::Shot(const std::string& name) {
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   return SurfacePtr(conv);
+}
+
+void BackendTest::KeepShot(const std::string& name) const {
+  std::error_code ec;
+  std::filesystem::path out = std::filesystem::path(buildpaths::BinaryDir()) / "shots";
+  std::filesystem::create_directories(out, ec);
+  std::filesystem::copy_file(_dir / name, out / name,
+                             std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 Rgba BackendTest::PixelAt(SDL_Surface* s, int x, int y) {

@@ -55,6 +55,9 @@ class BackendTest : public ::testing::Test {
                                engine::Vec2 position, engine::Vec2 size, engine::Color color);
   // Lays out, shoots a PNG into the test's folder and reads it back.
   SurfacePtr Shot(const std::string& name = "shot.png");
+  // Keeps a copy of the shot `name` of the test's folder in the build folder (shots/), for a
+  // person to look at.
+  void KeepShot(const std::string& name) const;
   static Rgba PixelAt(SDL_Surface* s, int x, int y);
   // Pixels in [x0, x1) x [y0, y1) darker than `level` on every channel.
   static int CountDark(SDL_Surface* s, int x0, int y0, int x1, int y1, int level = 110);

@@ -9,21 +9,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextRenderer.h"
-#include "tests/support/BuildPaths.h"
 
 namespace lumi_test {
 namespace {
 
 using namespace engine;
-
-// Keeps a copy of a shot in the build folder (shots/), for a person to look at.
-void Keep(const std::filesystem::path& dir, const std::string& name) {
-  std::error_code ec;
-  std::filesystem::path out = std::filesystem::path(buildpaths::BinaryDir()) / "shots";
-  std::filesystem::create_directories(out, ec);
-  std::filesystem::copy_file(dir / name, out / name,
-                             std::filesystem::copy_options::overwrite_existing, ec);
-}
 
 // Paragraphs of an agreement, numbered, until `count` Chinese characters are written.
 std::string Agreement(int count) {
@@ -86,7 +76,7 @@ TEST_F(LongTextTest, TwentyThousandCharactersScrollAndStayLegible) {
 
   // Top of the agreement: the view's text area is full of glyphs, the frame outside stays dark.
   SurfacePtr top = Shot("longtext-top.png");
-  Keep(_dir, "longtext-top.png");
+  KeepShot("longtext-top.png");
   ASSERT_TRUE(top);
   EXPECT_GT(CountDark(top.get(), 70, 130, 1030, 1490), 60000) << "lines of glyphs at the top";
   EXPECT_TRUE(PixelAt(top.get(), 60, 100).Near({0, 0, 0, 1})) << "nothing drawn outside the view";
@@ -97,7 +87,7 @@ TEST_F(LongTextTest, TwentyThousandCharactersScrollAndStayLegible) {
   _scroll->SetVerticalNormalizedPosition(0.5f);
   Frames(2);
   SurfacePtr middle = Shot("longtext-middle.png");
-  Keep(_dir, "longtext-middle.png");
+  KeepShot("longtext-middle.png");
   ASSERT_TRUE(middle);
   EXPECT_GT(CountDark(middle.get(), 70, 130, 1030, 1490), 60000) << "the middle of the text";
   EXPECT_GT(text.Stats().Rasters, before);
@@ -106,7 +96,7 @@ TEST_F(LongTextTest, TwentyThousandCharactersScrollAndStayLegible) {
   _scroll->SetVerticalNormalizedPosition(0);
   Frames(2);
   SurfacePtr end = Shot("longtext-end.png");
-  Keep(_dir, "longtext-end.png");
+  KeepShot("longtext-end.png");
   ASSERT_TRUE(end);
   EXPECT_GT(CountDark(end.get(), 70, 130, 1030, 700), 5000) << "the last lines";
 
@@ -124,7 +114,7 @@ TEST_F(LongTextTest, TwentyThousandCharactersScrollAndStayLegible) {
   Frames(1);
   EXPECT_GT(_content->Rect.AnchoredPosition.y, y + 500) << "dragged up with the finger";
   SurfacePtr dragged = Shot("longtext-dragged.png");
-  Keep(_dir, "longtext-dragged.png");
+  KeepShot("longtext-dragged.png");
   ASSERT_TRUE(dragged);
   EXPECT_GT(CountDark(dragged.get(), 70, 130, 1030, 1490), 60000);
 }

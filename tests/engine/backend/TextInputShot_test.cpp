@@ -11,21 +11,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
-#include "tests/support/BuildPaths.h"
 
 namespace lumi_test {
 namespace {
 
 using namespace engine;
-
-// Keeps a copy of a shot in the build folder (shots/), for a person to look at.
-void Keep(const std::filesystem::path& dir, const std::string& name) {
-  std::error_code ec;
-  std::filesystem::path out = std::filesystem::path(buildpaths::BinaryDir()) / "shots";
-  std::filesystem::create_directories(out, ec);
-  std::filesystem::copy_file(dir / name, out / name,
-                             std::filesystem::copy_options::overwrite_existing, ec);
-}
 
 const Color kCaret = Color::Rgb(0x2F80ED);
 
@@ -71,7 +61,7 @@ TEST_F(TextInputShotTest, PreEditTextShowsUnderTheCaret) {
   ASSERT_EQ(input->GetText(), "视力") << "the pre-edit text is not the value yet";
 
   SurfacePtr s = Shot("textinput-preedit.png");
-  Keep(_dir, "textinput-preedit.png");
+  KeepShot("textinput-preedit.png");
   ASSERT_TRUE(s);
   // The caret: a blue bar right after the pre-edit text.
   float end = 232 + TextMeasure::Measure("视力ce shi", 40, 0, false).x;
@@ -86,7 +76,7 @@ TEST_F(TextInputShotTest, PreEditTextShowsUnderTheCaret) {
   Input::PushComposition("ce shi", 2);
   Frames(1);
   SurfacePtr moved = Shot("textinput-preedit-caret.png");
-  Keep(_dir, "textinput-preedit-caret.png");
+  KeepShot("textinput-preedit-caret.png");
   ASSERT_TRUE(moved);
   float mid = 232 + TextMeasure::Measure("视力ce", 40, 0, false).x;
   int movedX = -1;

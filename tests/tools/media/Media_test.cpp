@@ -43,8 +43,9 @@ class MediaToolTest : public ::testing::Test {
   std::string Served(const std::string& out) const { return _dir / ("served/" + out); }
   std::string Packaged(const std::string& out) const { return _dir / ("package/Pkg/" + out); }
 
-  // Runs lumi-media over the recipes and captures what it prints.
-  ToolRun Media() {
+  // Runs lumi-media over the recipes, with `extra` switches after the usual ones, and captures
+  // what it prints.
+  ToolRun Media(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {buildpaths::BinaryDir() + "/tools/lumi-media/lumi-media",
                                      "--media",
                                      _dir / "media",
@@ -56,6 +57,7 @@ class MediaToolTest : public ::testing::Test {
                                      _dir / "cache",
                                      "--jobs",
                                      "3"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::string out = _dir / "out.txt", err = _dir / "err.txt";
     posix_spawn_file_actions_t a;
     posix_spawn_file_actions_init(&a);
@@ -254,4 +256,29 @@ TEST_F(MediaToolTest, AVideoWithATonePerSecondChangesPitchEverySecond) {
     }
     EXPECT_EQ(strongest, second % 8);
   }
+}
+
+TEST_F(MediaToolTest, AFaultySwitchIsNamedAndNothingIsMade) {
+  Recipe(R"({"served": [{"out": "a.png", "svg": "pic.svg", "width": 40, "height": 20}]})");
+  struct Case {
+    std::vector<std::string> extra;
+    std::string message;
+  } cases[] = {
+      {{"--jobs", "0"}, "lumi-media: --jobs takes 1 to 64"},
+      {{"--jobs", "65"}, "lumi-media: --jobs takes 1 to 64"},
+      {{"--colour", "red"}, "lumi-media: unknown argument --colour"},
+      {{"--font"}, "lumi-media: --font needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ToolRun r = Media(c.extra);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_TRUE(Has(r.Err, c.message)) << r.Err;
+    EXPECT_TRUE(Has(r.Err, "Usage: lumi-media")) << "the help follows the fault";
+    EXPECT_FALSE(fs::exists(Served("a.png")));
+  }
+  // The same line with the switches right makes the picture.
+  ToolRun ok = Media({"--jobs", "2", "--quiet"});
+  EXPECT_EQ(ok.Status, 0) << ok.Err;
+  EXPECT_TRUE(fs::exists(Served("a.png")));
 }
