@@ -23,6 +23,10 @@ struct Sprite {
 
   // A sprite over the whole texture with its pivot at the centre.
   static std::shared_ptr<const Sprite> FromTexture(Texture* texture);
+  // The same sprite, owning its texture: the texture is destroyed when the last copy of the
+  // sprite goes (unless it was destroyed before). A cache that hands out such a sprite can drop
+  // its copy while pictures still show the texture.
+  static std::shared_ptr<const Sprite> Owning(Texture* texture);
   Vec2 Size() const { return {Region.width, Region.height}; }
 };
 

@@ -132,6 +132,9 @@ Result<void> ScriptRunner::RunLine(const std::string& line) {
   if (cmd == "type") {
     auto [path, text] = Head(rest);
     if (path.empty()) return fail("type needs PATH TEXT");
+    // A script line holds one line: a backslash and an "n" in the text type a line break.
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+      text.replace(at, 2, "\n");
     return _driver.Type(path, text);
   }
   if (cmd == "key") {

@@ -6,7 +6,8 @@
 //   pref-set KEY VALUE | pref-expect KEY VALUE | pref-absent KEY | seed N |
 //   now "YYYY-MM-DD HH:MM" | web-message PATH KEY=VALUE... [origin URL] [subframe] |
 //   dump | shot FILE.png | # comment
-// and the commands the app adds with Register (expect-opened URL).
+// and the commands the app adds with Register (expect-opened URL). In the TEXT of type, a
+// backslash followed by "n" types a line break.
 // Files are looked up next to the script first, then from the working folder. The first failing
 // line stops the run with a message naming the line and what was found instead.
 #pragma once

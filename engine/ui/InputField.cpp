@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/ui/CaretGeometry.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMeasure.h"
@@ -160,20 +161,35 @@ void InputField::OnSelect() {
 
 namespace {
 
-// Where a caret after the first `chars` characters of `shown` stands in its text: x of the
-// character's end, y down from the top of its line.
-Vec2 CaretSpot(const engine::Text& t, const std::string& shown, size_t chars) {
-  std::u32string all = TextEditState::Decode(shown);
-  std::string prefix = TextEditState::Encode(all.substr(0, std::min(chars, all.size())));
-  if (prefix.empty()) return {0, 0};
-  float wrap = t.Wrap && t.Owner() ? t.Owner()->Rect.Width() : 0;
-  return TextMeasure::End(prefix, t.FontSize, wrap);
+// Moves `obj` so that its box's left edge is at `x` and its vertical centre at `centreY`, both in
+// the text's rectangle (from its top-left corner, y down), whatever the object's anchors and
+// pivot. A box stretched along an axis by its anchors keeps its place along that axis. The caret
+// is a child of the text's object; another parent is reached through the canvas.
+void PlaceBox(GameObject& obj, const engine::Text& t, float x, float centreY, bool moveX = true) {
+  const RectTransform& tr = t.Owner()->Rect;
+  // Into the text's local space (around its pivot, y up).
+  Vec2 p{tr.LocalRect.x + x, tr.LocalRect.y + tr.LocalRect.height - centreY};
+  GameObject* parent = obj.Parent();
+  if (!parent) return;
+  const RectTransform& pr = parent->Rect;
+  if (parent != t.Owner()) p = pr.LocalToCanvas.Inverse().Apply(tr.LocalToCanvas.Apply(p));
+  RectTransform& r = obj.Rect;
+  Vec2 size = r.SizeDelta;
+  if (moveX && r.AnchorMin.x == r.AnchorMax.x) {
+    float anchorX = pr.LocalRect.x + r.AnchorMin.x * pr.LocalRect.width;
+    r.AnchoredPosition.x = p.x - anchorX + r.Pivot.x * size.x;
+  }
+  if (r.AnchorMin.y == r.AnchorMax.y) {
+    float anchorY = pr.LocalRect.y + r.AnchorMin.y * pr.LocalRect.height;
+    r.AnchoredPosition.y = p.y - anchorY + (r.Pivot.y - 0.5f) * size.y;
+  }
 }
 
 }  // namespace
 
 void InputField::UpdateCaret() {
   const engine::Text* t = TextComponent.Get();
+  if (t && !t->Owner()) t = nullptr;
   size_t caretChars =
       _edit.Caret() + static_cast<size_t>(_composition.empty() ? 0 : _compositionCursor);
   if (GameObject* caret = Caret.Get()) {
@@ -181,31 +197,26 @@ void InputField::UpdateCaret() {
     bool on = _focused && std::fmod(Time::UnscaledTimeSinceStart() - _focusTime, 1.0) < 0.5;
     if (caret->ActiveSelf() != on) caret->SetActive(on);
     if (on && t) {
-      Vec2 spot = CaretSpot(*t, t->GetText(), caretChars);
-      caret->Rect.AnchoredPosition.x = spot.x + 2;
-      // A caret anchored at the top follows the lines down; one centred on a single line stays.
-      if (caret->Rect.AnchorMin.y >= 1 && caret->Rect.AnchorMax.y >= 1)
-        caret->Rect.AnchoredPosition.y = -spot.y;
+      CaretSpot spot = LocateCaret(*t, t->GetText(), caretChars);
+      PlaceBox(*caret, *t, spot.X + 2, spot.LineTop + spot.LineHeight / 2);
     }
   }
   if (GameObject* hl = SelectionHighlight.Get()) {
     bool show = _focused && _edit.HasSelection() && _composition.empty() && t;
     if (hl->ActiveSelf() != show) hl->SetActive(show);
     if (show) {
-      // One box from the start of the selection to its end (on several lines, their full width).
+      // One box from the start of the selection to its end (on several lines, the full width of
+      // the text's rectangle).
       std::string shown = t->GetText();
-      Vec2 a = CaretSpot(*t, shown, _edit.SelectionStart());
-      Vec2 b = CaretSpot(*t, shown, _edit.SelectionEnd());
-      float lineH = TextMeasure::Measure("Ag", t->FontSize, 0, false).y;
-      bool oneLine = std::fabs(a.y - b.y) < 0.5f;
-      float x0 = oneLine ? a.x : 0;
-      float x1 = oneLine ? b.x : (t->Owner() ? t->Owner()->Rect.Width() : b.x);
-      hl->Rect.AnchoredPosition.x = x0;
+      CaretSpot a = LocateCaret(*t, shown, _edit.SelectionStart());
+      CaretSpot b = LocateCaret(*t, shown, _edit.SelectionEnd());
+      bool oneLine = std::fabs(a.LineTop - b.LineTop) < 0.5f;
+      float x0 = oneLine ? a.X : 0;
+      float x1 = oneLine ? b.X : t->Owner()->Rect.Width();
       hl->Rect.SizeDelta.x = std::max(1.0f, x1 - x0);
-      if (hl->Rect.AnchorMin.y >= 1 && hl->Rect.AnchorMax.y >= 1) {
-        hl->Rect.AnchoredPosition.y = -a.y;
-        hl->Rect.SizeDelta.y = b.y - a.y + lineH;
-      }
+      if (hl->Rect.AnchorMin.y == hl->Rect.AnchorMax.y)
+        hl->Rect.SizeDelta.y = b.LineTop - a.LineTop + a.LineHeight;
+      PlaceBox(*hl, *t, x0, (a.LineTop + b.LineTop + a.LineHeight) / 2);
     }
   }
   UpdateInputRect();

@@ -9,9 +9,10 @@
 // and Password and Pin show one '*' per character; the Placeholder shows while the text is
 // empty; CharacterLimit counts characters, not bytes (0: none); ReadOnly focuses, selects and
 // copies but never edits. OnValueChanged(text) fires once per frame in which the text changed;
-// OnEndEdit(text) when the focus ends. Caret, a child of the text's object anchored at its left
-// edge (and at its top for several lines), blinks at the caret while focused; the optional
-// SelectionHighlight, a sibling under the text, covers the selected characters. While focused
+// OnEndEdit(text) when the focus ends. Caret, a child of the text's object, blinks while focused
+// at the caret's line and column wherever the text's alignment puts them (its anchors and pivot
+// are honoured); the optional SelectionHighlight, under the text, covers the selected characters
+// (the full width between the lines of a selection over several lines). While focused
 // the field's screen rectangle is the text-input rectangle, where the input method opens.
 #pragma once
 #include <string>

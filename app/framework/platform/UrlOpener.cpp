@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/framework/config/HttpsConfig.h"
 #include "app/framework/tools/OtherTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -101,6 +102,15 @@ bool UrlOpener::OpenStorePage(const std::string& applicationId) {
     return false;
   }
   return OpenUrl(StorePrefix + applicationId);
+}
+
+bool UrlOpener::OpenStoreListing(const std::string& applicationId,
+                                 const std::string& noStoreTip) {
+  if (HttpsConfig::StoreWebPage.empty()) {
+    OtherTool::TipWarning(noStoreTip);
+    return false;
+  }
+  return OpenUrl(HttpsConfig::StoreWebPage + applicationId);
 }
 
 engine::Result<void> UrlOpener::Spawn(const std::vector<std::string>& argv) {

@@ -19,6 +19,10 @@ class UrlOpener {
   static bool OpenUrl(const std::string& url);
   // The store page of an application identifier (from the settings).
   static bool OpenStorePage(const std::string& applicationId);
+  // A store listing as a desktop offers it: there is no store app here, so the listing opens
+  // as the web page of the "store_web_page" setting followed by the identifier, or, with the
+  // setting unset, the user gets `noStoreTip`. True when a page was handed to the opener.
+  static bool OpenStoreListing(const std::string& applicationId, const std::string& noStoreTip);
 
   static bool IsAllowed(const std::string& url);
   // Letters, digits and "_" in at least two dot-separated parts, each starting with a letter.

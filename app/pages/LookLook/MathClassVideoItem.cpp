@@ -1,6 +1,7 @@
 #include "app/pages/LookLook/MathClassVideoItem.h"
 
 #include "app/framework/model/cache/TextureDataManager.h"
+#include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/tools/MediaAddress.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -52,7 +53,15 @@ void MathClassVideoItem::BtnPlayVideo() {
   if (video) video->VideoRelease();
   Show(RasterCanvas, true);
   Show(MathClass, false);
-  Show(VideoPanel, true);
+  // On the popup stack, so that the back key leaves the lesson as the back button does rather
+  // than offering to quit the app.
+  if (SetActiveRequest::Instance && VideoPanel)
+    SetActiveRequest::Instance->OpenObjectWithBack(
+        VideoPanel.Get(), [item = engine::Handle<MathClassVideoItem>(this)] {
+          if (MathClassVideoItem* self = item.Get()) self->BtnBack();
+        });
+  else
+    Show(VideoPanel, true);
   if (engine::Text* title = VideoTitle.Get()) title->SetText(_name);
   if (video) video->VideoLoading("播放数学视频", VideoAddress(_name));
 }
@@ -62,6 +71,9 @@ void MathClassVideoItem::BtnBack() {
   // over the grid.
   if (::LoadVideoUrl* video = VideoUrl.Get()) video->VideoRelease();
   Show(RasterCanvas, false);
-  Show(VideoPanel, false);
+  if (SetActiveRequest::Instance && VideoPanel)
+    SetActiveRequest::Instance->CloseObject(VideoPanel.Get());
+  else
+    Show(VideoPanel, false);
   Show(MathClass, true);
 }

@@ -1,7 +1,8 @@
 // MathClassVideoItem: one card of the maths lesson grid: the lesson's cover and name; a tap plays
 // the lesson video in the shared video panel (the grid hidden, the grating canvas shown when the
 // scene has one). BtnBack leaves the video: its pictures and sound stop, the panel and the grating
-// go and the grid shows again. Every card points at the same panel, player and grid, so BtnBack
+// go and the grid shows again; the back key during a lesson does the same (the panel is on the
+// popup stack while it shows). Every card points at the same panel, player and grid, so BtnBack
 // of any card leaves whichever video plays.
 #pragma once
 #include <string>

@@ -172,12 +172,7 @@ void PersonalCenterView::BtnQuitLogin() {
 }
 
 void PersonalCenterView::ButCheckUpdates() {
-  // A desktop has no app store: its web page when one is set, else the user is told.
-  if (!HttpsConfig::StoreWebPage.empty()) {
-    UrlOpener::OpenUrl(HttpsConfig::StoreWebPage + HttpsConfig::AppStoreId);
-    return;
-  }
-  OtherTool::TipWarning(NO_STORE_TIP);
+  UrlOpener::OpenStoreListing(HttpsConfig::AppStoreId, NO_STORE_TIP);
 }
 
 void PersonalCenterView::BtnHomePage() {

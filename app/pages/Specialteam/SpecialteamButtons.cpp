@@ -49,9 +49,11 @@ void SpecialteamButtons::BtnPinPaiWebUrl(std::string url) {
   OpenWebPage(url, false);
 }
 
+// The desktop has no store app to take a market:// link: the listing opens as a web page, or the
+// user is told where to get the app.
 void SpecialteamButtons::ButCompanionAppA() {
-  UrlOpener::OpenUrl(UrlOpener::StorePrefix + HttpsConfig::CompanionAppA);
+  UrlOpener::OpenStoreListing(HttpsConfig::CompanionAppA, NO_STORE_TIP);
 }
 void SpecialteamButtons::ButCompanionAppB() {
-  UrlOpener::OpenUrl(UrlOpener::StorePrefix + HttpsConfig::CompanionAppB);
+  UrlOpener::OpenStoreListing(HttpsConfig::CompanionAppB, NO_STORE_TIP);
 }

@@ -3,6 +3,7 @@
 #include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/platform/UrlOpener.h"
+#include "app/framework/tools/OtherTool.h"
 #include "app/framework/tools/PlatformUtility.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "app/pages/Webvora/WebBridge.h"
@@ -91,6 +92,7 @@ void WebViewPage::OnLoadingErrorReceived(engine::WebView&, int errorCode,
                                          const std::string& errorMessage) {
   engine::Log::Error("加载网址报错：" + std::to_string(errorCode) + "\n" + errorMessage);
   CloseWebView();
+  OtherTool::TipWarning(LOAD_FAILED_TIP);
   SceneBack();
 }
 

@@ -11,6 +11,9 @@
 
 class WebViewPage : public engine::Component {
  public:
+  // Told on the way back when the page cannot be loaded, so that the entry does not seem dead.
+  static constexpr const char* LOAD_FAILED_TIP = "网页没有打开，请检查网络后再试一次";
+
   void OpenWebView(const std::string& url);
   void CloseWebView();
 

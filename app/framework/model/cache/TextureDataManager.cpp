@@ -3,13 +3,17 @@
 #include "engine/core/Log.h"
 
 bool TextureDataManager::ContainsKey(const std::string& url) const {
-  auto it = _textures.find(url);
-  return it != _textures.end() && it->second;
+  return GetTexture(url) != nullptr;
 }
 
 engine::Texture* TextureDataManager::GetTexture(const std::string& url) const {
-  auto it = _textures.find(url);
-  return it == _textures.end() ? nullptr : it->second.Get();
+  auto it = _sprites.find(url);
+  return it == _sprites.end() ? nullptr : it->second->Tex.Get();
+}
+
+engine::SpriteRef TextureDataManager::GetSprite(const std::string& url) const {
+  auto it = _sprites.find(url);
+  return it != _sprites.end() && it->second->Tex ? it->second : nullptr;
 }
 
 void TextureDataManager::AddTexture(const std::string& url, engine::Texture* texture) {
@@ -18,27 +22,25 @@ void TextureDataManager::AddTexture(const std::string& url, engine::Texture* tex
     return;
   }
   if (!texture) return;
-  _textures[url] = engine::Handle<engine::Texture>(texture);
+  _sprites[url] = engine::Sprite::Owning(texture);
 }
 
 void TextureDataManager::ClearTexture() {
-  auto all = std::move(_textures);
-  _textures.clear();
-  for (auto& [url, tex] : all)
-    if (engine::Texture* t = tex.Get()) engine::Texture::Destroy(t);
+  // Emptied before the sprites go, so that the cache is already empty while textures are freed.
+  auto all = std::move(_sprites);
+  _sprites.clear();
 }
 
 void TextureDataManager::ClearTexture(const std::string& url) {
-  auto it = _textures.find(url);
-  if (it == _textures.end()) return;
-  engine::Texture* t = it->second.Get();
-  _textures.erase(it);
-  if (t) engine::Texture::Destroy(t);
+  auto it = _sprites.find(url);
+  if (it == _sprites.end()) return;
+  engine::SpriteRef dropped = std::move(it->second);
+  _sprites.erase(it);
 }
 
 size_t TextureDataManager::Count() const {
   size_t n = 0;
-  for (auto& [url, tex] : _textures)
-    if (tex) ++n;
+  for (auto& [url, sprite] : _sprites)
+    if (sprite->Tex) ++n;
   return n;
 }

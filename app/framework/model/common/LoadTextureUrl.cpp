@@ -2,7 +2,6 @@
 
 #include "app/framework/config/HttpFromConfig.h"
 #include "app/framework/tools/HttpWeb.h"
-#include "app/framework/tools/UIUtility.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
@@ -100,11 +99,13 @@ void LoadTextureUrl::Show(engine::Texture* texture, const std::string& url) {
     texture = cache.GetTexture(url);
   }
   ShowSucceeded();
+  if (texture && !cache.ContainsKey(url)) cache.AddTexture(url, texture);
   engine::GameObject* picture = SuccessObj.Get();
   engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
-  if (image) image->SetSprite(texture ? UtilityTool::UIUtility::TextureToSprite(texture) : nullptr);
+  // The picture shows the cache's own sprite, so the texture stays while it is shown even when
+  // the cache is cleared (a page change, a reset) in the meantime.
+  if (image) image->SetSprite(texture ? cache.GetSprite(url) : nullptr);
   if (!texture) return;
-  if (!cache.ContainsKey(url)) cache.AddTexture(url, texture);
   if (_isSetNativeSize && picture) {
     const engine::RectTransform& frame = Owner()->Rect;
     engine::Vec2 frameSize =

@@ -17,15 +17,22 @@ void SetActiveRequest::OpenObject(engine::GameObject* go) {
   if (!go) return;
   go->SetActive(true);
   DropDestroyed();
-  bool listed =
-      std::any_of(_objects.begin(), _objects.end(), [go](const auto& h) { return h.Get() == go; });
-  if (!listed) _objects.emplace_back(go);
+  bool listed = std::any_of(_objects.begin(), _objects.end(),
+                            [go](const Entry& e) { return e.Object.Get() == go; });
+  if (!listed) _objects.push_back({engine::Handle<engine::GameObject>(go), {}});
+}
+
+void SetActiveRequest::OpenObjectWithBack(engine::GameObject* go, std::function<void()> onBack) {
+  if (!go) return;
+  OpenObject(go);
+  for (Entry& e : _objects)
+    if (e.Object.Get() == go) e.OnBack = std::move(onBack);
 }
 
 void SetActiveRequest::CloseObject(engine::GameObject* go) {
   if (!go) return;
   go->SetActive(false);
-  std::erase_if(_objects, [go](const auto& h) { return h.Get() == go; });
+  std::erase_if(_objects, [go](const Entry& e) { return e.Object.Get() == go; });
 }
 
 void SetActiveRequest::ClearObject() {
@@ -34,13 +41,13 @@ void SetActiveRequest::ClearObject() {
 
 std::vector<engine::GameObject*> SetActiveRequest::Objects() const {
   std::vector<engine::GameObject*> out;
-  for (auto& h : _objects)
-    if (auto* g = h.Get()) out.push_back(g);
+  for (const Entry& e : _objects)
+    if (auto* g = e.Object.Get()) out.push_back(g);
   return out;
 }
 
 void SetActiveRequest::DropDestroyed() {
-  std::erase_if(_objects, [](const auto& h) { return !h; });
+  std::erase_if(_objects, [](const Entry& e) { return !e.Object; });
 }
 
 void SetActiveRequest::OnUpdate() {
@@ -48,7 +55,12 @@ void SetActiveRequest::OnUpdate() {
   if (!engine::Input::GetKeyDown(engine::Key::Back)) return;
   DropDestroyed();
   if (!_objects.empty()) {
-    CloseObject(_objects.back().Get());
+    Entry top = std::move(_objects.back());
+    _objects.pop_back();
+    if (top.OnBack)
+      top.OnBack();
+    else if (engine::GameObject* go = top.Object.Get())
+      go->SetActive(false);
     return;
   }
   if (HotUpdateCtr::Instance) HotUpdateCtr::Instance->LoginExpiredPanelSet();

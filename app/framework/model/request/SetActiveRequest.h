@@ -1,8 +1,11 @@
 // SetActiveRequest: the popup stack of the persistent app canvas. OpenObject shows a panel and
 // lists it once (oldest first), CloseObject hides it and unlists it, ClearObject forgets every
 // entry without hiding anything. Each frame the back key closes the top entry or, with none,
-// toggles the quit panel; nothing happens while GameStatic::IsSetActiveRequest is set.
+// toggles the quit panel; nothing happens while GameStatic::IsSetActiveRequest is set. A panel
+// opened with its own back action (a lesson's player, say, which must stop as its back button
+// stops it) is unlisted and that action runs instead of the plain hiding.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "app/framework/tools/BehaviourSingleton.h"
@@ -11,6 +14,9 @@
 class SetActiveRequest : public BehaviourSingleton<SetActiveRequest> {
  public:
   void OpenObject(engine::GameObject* go);
+  // As OpenObject; the back key then runs `onBack` for this entry (listed again, the entry keeps
+  // the last action given).
+  void OpenObjectWithBack(engine::GameObject* go, std::function<void()> onBack);
   void CloseObject(engine::GameObject* go);
   void ClearObject();
 
@@ -23,5 +29,9 @@ class SetActiveRequest : public BehaviourSingleton<SetActiveRequest> {
   // Drops entries whose object was destroyed with its scene, so the back key reaches live ones.
   void DropDestroyed();
 
-  std::vector<engine::Handle<engine::GameObject>> _objects;
+  struct Entry {
+    engine::Handle<engine::GameObject> Object;
+    std::function<void()> OnBack;  // empty: the back key hides the object
+  };
+  std::vector<Entry> _objects;
 };

@@ -94,6 +94,47 @@ TEST_F(LoaderTest, PicturesComeFromMemoryThenTheFileThenTheNetwork) {
   EXPECT_TRUE(TextureDataManager::GetInstance().ContainsKey(Url("pic.png")));
 }
 
+// Pages clear the cache while their pictures are still on screen (a page of cases turned, a
+// video card left, a reset): those pictures keep their texture until nothing shows it any more.
+TEST_F(LoaderTest, ClearingTheCacheLeavesShownPicturesIntactUntilTheyGo) {
+  auto& cache = TextureDataManager::GetInstance();
+  auto* a = MakeLoader<LoadTextureUrl>("A");
+  a->LoadImage("封面", Url("pic.png"), false);
+  ASSERT_TRUE(RunUntil([&] { return Shown(a); }));
+  auto* b = MakeLoader<LoadTextureUrl>("B");
+  b->LoadImage("封面", Url("pic.png"), false);
+  ASSERT_TRUE(Shown(b));
+  engine::Handle<engine::Texture> shared(PictureOf(a)->Sprite->Tex.Get());
+  ASSERT_TRUE(shared);
+
+  cache.ClearTexture(Url("pic.png"));  // one card lets go of its address
+  EXPECT_FALSE(cache.ContainsKey(Url("pic.png")));
+  Step();
+  EXPECT_TRUE(shared) << "both pictures still show the texture";
+  EXPECT_EQ(PictureOf(b)->Sprite->Tex.Get(), shared.Get());
+
+  auto* c = MakeLoader<LoadTextureUrl>("C");
+  c->LoadImage("封面", Url("pic.png"), false);
+  ASSERT_TRUE(RunUntil([&] { return Shown(c); }));
+  engine::Handle<engine::Texture> reloaded(PictureOf(c)->Sprite->Tex.Get());
+  EXPECT_NE(reloaded.Get(), shared.Get()) << "a load after the clear makes a texture of its own";
+  cache.ClearTexture();  // the reset of a scene switch
+  Step();
+  EXPECT_TRUE(shared);
+  EXPECT_TRUE(reloaded);
+
+  PictureOf(a)->SetSprite(nullptr);
+  Step();
+  EXPECT_TRUE(shared) << "B still shows it";
+  engine::Engine::Destroy(b->Owner());
+  Frames(2);
+  EXPECT_FALSE(shared) << "freed once the last picture showing it is gone";
+  EXPECT_TRUE(reloaded);
+  engine::Engine::Destroy(c->Owner());
+  Frames(2);
+  EXPECT_FALSE(reloaded);
+}
+
 TEST_F(LoaderTest, ABrokenCachedPictureIsDeletedAndFetchedAgain) {
   assettest::WriteFile(P::TEXTUREFILE + "/pic.png", "not a picture");
   auto* a = MakeLoader<LoadTextureUrl>("A");

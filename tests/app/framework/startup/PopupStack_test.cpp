@@ -84,6 +84,18 @@ TEST_F(PopupStackTest, BackKeyTableOfCases) {
        3, "A", "A", false},
       {"web page open and no popup: no quit panel",
        [](PopupStackTest&) { GameStatic::IsSetActiveRequest = true; }, 2, "", "", false},
+      {"a panel with its own back action: back runs it instead of hiding the panel",
+       [](PopupStackTest& t) {
+         t.stack->OpenObject(t.Panel("A"));
+         t.stack->OpenObjectWithBack(t.Panel("B"), [&t] { t.Panel("C")->SetActive(true); });
+       },
+       1, "A", "ABC", false},
+      {"its own back action closing it through the stack leaves the next entry on top",
+       [](PopupStackTest& t) {
+         t.stack->OpenObject(t.Panel("A"));
+         t.stack->OpenObjectWithBack(t.Panel("B"), [&t] { t.stack->CloseObject(t.Panel("B")); });
+       },
+       2, "", "", false},
       {"an entry whose scene has gone is skipped",
        [](PopupStackTest& t) {
          t.stack->OpenObject(t.Panel("A"));

@@ -1,7 +1,7 @@
 // The maths lesson grid against the stand-in server: its pages of covers from the built-in name
 // list, the grid with 0, 4, 5 and 10 lessons, a lesson played in the video panel with its sound,
-// with the grating canvas around it, and leaving it: pictures and sound stop, the grating goes, the
-// grid shows again.
+// with the grating canvas around it, and leaving it by its back button or by the back key: pictures
+// and sound stop, the grating goes, the grid shows again (the back key on the grid offers to quit).
 #include <gtest/gtest.h>
 
 #include "app/framework/model/cache/TextureDataManager.h"
@@ -181,6 +181,35 @@ TEST_F(LookLookTest, ALessonPlaysWithItsSoundAndLeavingItStopsBothAndShowsTheGri
   EXPECT_EQ(Str(loader->VideoUrl()), MathClassVideoItem::VideoAddress("数一数"));
   ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }, 60));
   EXPECT_LT(player->Time(), 1.0);
+}
+
+TEST_F(LookLookTest, TheBackKeyDuringALessonLeavesItAndOnTheGridOffersToQuit) {
+  OpenGrid();
+  engine::VideoPlayer* player = Player();
+  for (const char* card : {"/VideoItem1", "/VideoItem"}) {
+    SCOPED_TRACE(card);
+    Press(std::string(ITEMS) + card);
+    ASSERT_TRUE(Active(PANEL));
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->SoundTime() > 0.2; }, 60));
+    PressBack();
+    EXPECT_FALSE(Active(QUIT)) << "the back key offered to quit during a lesson";
+    EXPECT_FALSE(Active(PANEL));
+    EXPECT_FALSE(Active("Canvas/RasterCanvas"));
+    EXPECT_TRUE(Active(GRID));
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->Source(), "");
+    const double sound = player->SoundTime();
+    Advance(1);
+    EXPECT_EQ(player->SoundTime(), sound) << "the sound went on after the back key";
+  }
+  // Left by its button, a lesson leaves nothing behind for the back key.
+  Press(std::string(ITEMS) + "/VideoItem2");
+  Press(std::string(PANEL) + "/Back");
+  ASSERT_FALSE(Active(PANEL));
+  PressBack();
+  EXPECT_TRUE(Active(QUIT)) << "on the grid the back key offers to quit";
+  EXPECT_TRUE(Active(GRID));
+  EXPECT_FALSE(Active(PANEL));
 }
 
 }  // namespace

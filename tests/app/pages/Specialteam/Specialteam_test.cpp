@@ -7,6 +7,7 @@
 #include "app/framework/platform/UrlOpener.h"
 #include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/Specialteam/QelFromSubmitInfo.h"
+#include "app/pages/Specialteam/SpecialteamButtons.h"
 #include "engine/core/LocalTime.h"
 #include "tests/support/PageFixture.h"
 
@@ -193,21 +194,36 @@ TEST_F(SpecialteamTest, EveryEntryOpensWhatItNames) {
     AssetPackageRequest::Instance->UpdatePackage("Specialteam");
     ASSERT_TRUE(RunUntil([&] { return OnScene("Specialteam"); }, 60));
   }
+  // The companion apps' store listings open as the store's web page on this desktop, which has
+  // no store app; without that page set, a tip says where to get them instead of a silent tap.
+  const std::string storePage = "https://store.invalid/app/";
   struct Link {
     const char* Card;
-    std::string Url;
+    std::string StorePage;
+    std::string Url;  // empty: nothing opens, the tip shows
   } links[] = {
-      {"CompanionAppA", std::string(UrlOpener::StorePrefix) + HttpsConfig::CompanionAppA},
-      {"CompanionAppB", std::string(UrlOpener::StorePrefix) + HttpsConfig::CompanionAppB},
-      {"TouchTeacher", HttpsConfig::ServiceUrl},
+      {"CompanionAppA", storePage, storePage + HttpsConfig::CompanionAppA},
+      {"CompanionAppB", storePage, storePage + HttpsConfig::CompanionAppB},
+      {"CompanionAppA", "", ""},
+      {"CompanionAppB", "", ""},
+      {"TouchTeacher", "", HttpsConfig::ServiceUrl},
   };
   for (const auto& l : links) {
-    SCOPED_TRACE(l.Card);
+    SCOPED_TRACE(std::string(l.Card) + " " + l.StorePage);
+    HttpsConfig::StoreWebPage = l.StorePage;
     UrlOpener::ClearOpened();
+    ClearTips();
     Press(std::string("Canvas/Specialteam/Entries/") + l.Card);
+    if (l.Url.empty()) {
+      EXPECT_TRUE(UrlOpener::Opened().empty());
+      EXPECT_EQ(Tips(), std::vector<std::string>{SpecialteamButtons::NO_STORE_TIP});
+      continue;
+    }
     ASSERT_EQ(UrlOpener::Opened().size(), 1u);
     EXPECT_EQ(UrlOpener::Opened().back(), l.Url);
+    EXPECT_TRUE(Tips().empty());
   }
+  HttpsConfig::StoreWebPage = "";
   EXPECT_TRUE(PressAndOpen("Canvas/Back", "HomePage"));
 }
 

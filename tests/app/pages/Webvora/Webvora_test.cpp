@@ -143,8 +143,11 @@ TEST_F(WebvoraLeaveTest, EveryRoadOutRestoresTheBackKey) {
 
 TEST_F(WebvoraTest, ALoadingErrorLogsAndLeaves) {
   OpenPage(PageUrl("/web/no-such-page.html"));
+  ClearTips();
   ASSERT_TRUE(RunUntil([&] { return OnScene("HomePage"); })) << "a missing page did not leave";
   EXPECT_TRUE(LogHas("加载网址报错：404\nHTTP 404"));
+  // The user is told why the page came and went.
+  EXPECT_EQ(Tips(), std::vector<std::string>{WebViewPage::LOAD_FAILED_TIP});
   EXPECT_FALSE(GameStatic::IsSetActiveRequest);
   EXPECT_TRUE(QuitPanelTogglesOnBack());
 }

@@ -1,6 +1,7 @@
 // The acuity test as a user walks it in the headless app: calibration, the E measured in the
 // screen's pixels at every level, the answer buttons against the E's opening, results per eye,
-// the help videos, a resize during the test and a table without levels.
+// the help videos, a resize during the test, a table without levels, and the calibration card's
+// window clear of the controls under it at portrait screens of three shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,45 @@ TEST_F(VisualTestSceneTest, CardSliderScalesTheCardAndTheMeasurementFollows) {
   Tap("Canvas/SizePanel/Confirm");
   EXPECT_NEAR(Mgr()->SFZWidth, 960, 0.5);
   EXPECT_NEAR(Mgr()->CalibratedPixelsPerMm(), 960 / 54.0, 0.01);
+}
+
+TEST_F(VisualTestSceneTest, TheCalibrationCardStaysClearOfTheControlsAtEveryPortraitShape) {
+  struct Shape {
+    const char* name;
+    int width, height;
+  };
+  // The app's portrait size, a 3:4 tablet and a tall 9:20 phone.
+  const Shape shapes[] = {{"portrait", 1100, 1624}, {"tablet", 1100, 1467}, {"tall", 1100, 2444}};
+  auto box = [&](const std::string& path) {
+    const engine::Vec2* c = D().Find(path)->Rect.WorldCorners;
+    Box b{static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[0].x),
+          static_cast<int>(c[0].y)};
+    for (int i = 1; i < 4; ++i) {
+      b.x0 = std::min(b.x0, static_cast<int>(c[i].x));
+      b.y0 = std::min(b.y0, static_cast<int>(c[i].y));
+      b.x1 = std::max(b.x1, static_cast<int>(c[i].x));
+      b.y1 = std::max(b.y1, static_cast<int>(c[i].y));
+    }
+    return b;
+  };
+  auto meets = [](const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    engine::Screen::SetResolution(shape.width, shape.height);
+    D().RunFrames(2);
+    ASSERT_TRUE(Active("Canvas/SizePanel"));
+    // The card shows only inside its window: the window must leave the controls free.
+    Box window = box("Canvas/SizePanel/CardWindow");
+    float scale = D().Find("Canvas/SizePanel/CardWindow")->Rect.CanvasScale;
+    EXPECT_GE(window.Height(), 400 * scale) << "too little of the card shows";
+    for (const char* control :
+         {"Canvas/SizePanel/Hint", "Canvas/SizePanel/CardSlider",
+          "Canvas/SizePanel/CardSlider/Handle Area/Handle", "Canvas/SizePanel/Smaller",
+          "Canvas/SizePanel/Larger", "Canvas/SizePanel/Help", "Canvas/SizePanel/Confirm"})
+      EXPECT_FALSE(meets(window, box(control))) << control;
+  }
 }
 
 TEST_F(VisualTestSceneTest, AResizeDuringTheTestAsksForCalibrationAgain) {
