@@ -17,6 +17,8 @@ using engine::Result;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+// The page background of the app (warm paper): the colour under pictures that have no alpha.
+constexpr const char* kJpegBackground = "#FFF8EC";
 
 Result<void> WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -237,8 +239,11 @@ Result<void> Generate(const MediaEntry& e, const std::string& target, const std:
       if (e.Height) argv.insert(argv.end(), {"--height", std::to_string(e.Height)});
       if ((e.Width != 0) != (e.Height != 0)) argv.push_back("--keep-aspect-ratio");
       // A .jpg output (media addresses that name JPEG files) is the PNG converted by ffmpeg.
+      // JPEG keeps no transparency: what the drawing leaves clear (rounded corners) is filled
+      // with the app's paper colour, on which the pictures are shown, instead of turning black.
       const bool jpeg = target.size() > 4 && target.compare(target.size() - 4, 4, ".jpg") == 0;
       const std::string png = jpeg ? scratch + "/picture.png" : target;
+      if (jpeg) argv.insert(argv.end(), {"--background-color", kJpegBackground});
       argv.insert(argv.end(), {"--output", png, e.Source});
       if (auto r = RunTool(argv, scratch); !r || !jpeg) return r;
       return RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", png, "-q:v", "3",

@@ -35,6 +35,9 @@ Result<std::string> MediaCache::Key(const MediaEntry& e) const {
     text += digest.Value() + '\n';
   }
   if (e.Kind == MediaKind::Video) text += _settings.FontFile + '\n';
+  // JPEG pictures are drawn on the paper colour since this line came in: older cached ones (on
+  // black) are not taken for them, and nothing else is made again.
+  if (Extension(e.Out) == ".jpg") text += "on paper\n";
   for (const auto& inner : e.Zip) {
     auto k = Key(inner);
     if (!k) return k;

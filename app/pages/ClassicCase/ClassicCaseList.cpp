@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/framework/model/cache/TextureDataManager.h"
+#include "app/framework/view/CardList.h"
 #include "app/pages/ClassicCase/ClassicCaseMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -54,17 +55,10 @@ void ClassicCaseList::ClassList() {
 void ClassicCaseList::RestClassList(const std::vector<ClassicCaseConfig::ClassicCase>& list) {
   engine::GameObject* content = ClassContent.Get();
   if (!content) return;
-  auto children = content->Children();
-  for (size_t i = 0; i < std::max(list.size(), children.size()); ++i) {
-    engine::GameObject* card = i < children.size() ? children[i] : nullptr;
-    if (i >= list.size()) {
-      card->SetActive(false);
-      continue;
-    }
-    if (!card && ClassItem) card = engine::Engine::Current()->Instantiate(ClassItem->Owner(), content);
-    auto* item = card ? card->GetComponent<ClassicCaseItem>() : nullptr;
-    if (item) item->InitItem(list[i]);
-  }
+  CardList::Fill(content, ClassItem ? ClassItem->Owner() : nullptr, list.size(),
+                 [&list](engine::GameObject* card, size_t i) {
+                   if (auto* item = card->GetComponent<ClassicCaseItem>()) item->InitItem(list[i]);
+                 });
   // Back to the top of the scroll view: the content is anchored at the view's top.
   engine::Tween::MoveAnchoredY(content, 0, 1.0f);
 }

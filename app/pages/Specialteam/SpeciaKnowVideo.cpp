@@ -5,6 +5,7 @@
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/model/common/LoadTextureUrl.h"
 #include "app/framework/tools/MediaUrl.h"
+#include "app/framework/view/CardList.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -50,18 +51,8 @@ void SpeciaKnowVideo::OpenKnowVideo(engine::GameObject* toggleObject) {
 }
 
 void SpeciaKnowVideo::CreatItem(const std::vector<std::string>& videoPaths) {
-  engine::GameObject* content = Content.Get();
-  if (!content) return;
-  auto children = content->Children();
-  for (size_t i = 0; i < std::max(videoPaths.size(), children.size()); ++i) {
-    engine::GameObject* card = i < children.size() ? children[i] : nullptr;
-    if (i >= videoPaths.size()) {
-      card->SetActive(false);
-      continue;
-    }
-    if (!card && Item) card = engine::Engine::Current()->Instantiate(Item.Get(), content);
-    if (card) LoadImage(card, videoPaths[i]);
-  }
+  CardList::Fill(Content.Get(), Item.Get(), videoPaths.size(),
+                 [&](engine::GameObject* card, size_t i) { LoadImage(card, videoPaths[i]); });
 }
 
 void SpeciaKnowVideo::LoadImage(engine::GameObject* item, const std::string& path) {

@@ -8,7 +8,7 @@
 class SpecialteamButtons : public engine::Component {
  public:
   static constexpr const char* BACK_SCENE_KEY = "BackScene";
-  static constexpr const char* NO_STORE_TIP = "电脑版没有应用商店，请在手机的应用商店里下载这个应用";
+  static constexpr const char* NO_STORE_TIP = "电脑版没有应用商店，请在手机上下载";
 
   void ButtonBackHome();
   void BtuHyperopiaQuantification();

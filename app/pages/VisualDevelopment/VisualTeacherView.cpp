@@ -1,9 +1,8 @@
 #include "app/pages/VisualDevelopment/VisualTeacherView.h"
 
-#include <algorithm>
-
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/tools/MediaUrl.h"
+#include "app/framework/view/CardList.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Tween.h"
@@ -23,18 +22,11 @@ void VisualTeacherView::RestTeacherList(
     const std::vector<VisualDevelopmentConfig::TeacherInfo>& list) {
   engine::GameObject* content = TeacherContent.Get();
   if (!content) return;
-  auto children = content->Children();
-  for (size_t i = 0; i < std::max(list.size(), children.size()); ++i) {
-    engine::GameObject* card = i < children.size() ? children[i] : nullptr;
-    if (i >= list.size()) {
-      card->SetActive(false);
-      continue;
-    }
-    if (!card && TeacherIetem)
-      card = engine::Engine::Current()->Instantiate(TeacherIetem->Owner(), content);
-    if (auto* item = card ? card->GetComponent<VisualTeacherIetem>() : nullptr)
-      item->InitItem(list[i]);
-  }
+  CardList::Fill(content, TeacherIetem ? TeacherIetem->Owner() : nullptr, list.size(),
+                 [&list](engine::GameObject* card, size_t i) {
+                   if (auto* item = card->GetComponent<VisualTeacherIetem>())
+                     item->InitItem(list[i]);
+                 });
   // Back to the top of the scroll view: the content is anchored at the view's top.
   engine::Tween::MoveAnchoredY(content, 0, 1.0f);
 }

@@ -267,6 +267,28 @@ def main_panel(L):
     ])
 
 
+def test_pages(L, panel_time, level_game):
+    """The pages both scenes share, after their backgrounds: the main panel, the two games (each
+    with its stimulus node and its eye panel), the two test pages, the result page and the back
+    button."""
+    return [
+        main_panel(L),
+        node("PanelDirectionGame", rect("stretch"), children=[
+            panel_time,
+            eye_panel("Canvas/PanelDirectionGame", "PanelEyeDirection", "direction", "ImgDirection", "BtnEyeDirectionStart", L),
+        ], active=False),
+        node("PanelLevelGame", rect("stretch"), children=[
+            level_game,
+            eye_panel("Canvas/PanelLevelGame", "EyelLevel", "level", "ImgLevel", "BtnEyelLevel", L),
+        ], active=False),
+        direction_test(L),
+        level_test(L),
+        result_page(L),
+        dict(node("Back", None, [{"type": "Button", "OnClick": [{"target": "Canvas", "handler": "BackNative"}]}]),
+             prefab="prefabs/BackButton.prefab.json"),
+    ]
+
+
 def screen_scene():
     L = Layout(False)
     mgr = {"type": "SSGameManager", "TimeManger": "Canvas/PanelDirectionGame/PanelTime/Picture"}
@@ -280,26 +302,15 @@ def screen_scene():
         {"type": "Canvas", "ReferenceResolution": [L.w, L.h], "MatchWidthOrHeight": 0},
         {"type": "AudioSource"}, mgr], [
         image("Background", rect("stretch"), "#FFF8EC"),
-        main_panel(L),
-        node("PanelDirectionGame", rect("stretch"), children=[
-            node("PanelTime", rect("stretch"), children=[
-                panel_bg(),
-                image("Picture", rect("stretch", OffsetMin=[48, 48], OffsetMax=[-48, -216]), sprite=f"{PICS}/direction_1.png", aspect=True),
-            ], active=False),
-            eye_panel("Canvas/PanelDirectionGame", "PanelEyeDirection", "direction", "ImgDirection", "BtnEyeDirectionStart", L),
+    ] + test_pages(
+        L,
+        node("PanelTime", rect("stretch"), children=[
+            panel_bg(),
+            image("Picture", rect("stretch", OffsetMin=[48, 48], OffsetMax=[-48, -216]), sprite=f"{PICS}/direction_1.png", aspect=True),
         ], active=False),
-        node("PanelLevelGame", rect("stretch"), children=[
-            node("LevelGame", rect("stretch"), [{"type": "ToggleGroup", "AllowSwitchOff": True}],
-                 [panel_bg(), node("PointSize", rect("bottom-left", [0, 0], [80, 80]), active=False)] + anchor_nodes + screen_points(lg),
-                 active=False),
-            eye_panel("Canvas/PanelLevelGame", "EyelLevel", "level", "ImgLevel", "BtnEyelLevel", L),
-        ], active=False),
-        direction_test(L),
-        level_test(L),
-        result_page(L),
-        dict(node("Back", None, [{"type": "Button", "OnClick": [{"target": "Canvas", "handler": "BackNative"}]}]),
-             prefab="prefabs/BackButton.prefab.json"),
-    ])
+        node("LevelGame", rect("stretch"), [{"type": "ToggleGroup", "AllowSwitchOff": True}],
+             [panel_bg(), node("PointSize", rect("bottom-left", [0, 0], [80, 80]), active=False)] + anchor_nodes + screen_points(lg),
+             active=False)))
     return {"scene": "StrabismusSelfTest", "objects": [canvas]}
 
 
@@ -337,21 +348,8 @@ def head_mounted_scene():
         {"type": "AudioSource"}, mgr], [
         image("Background", rect("stretch"), "#2D2D2D"),
         eye_view("Left"), eye_view("Right"),
-        main_panel(L),
-        node("PanelDirectionGame", rect("stretch"), children=[
-            node("PanelTime", rect("stretch"), active=False),
-            eye_panel("Canvas/PanelDirectionGame", "PanelEyeDirection", "direction", "ImgDirection", "BtnEyeDirectionStart", L),
-        ], active=False),
-        node("PanelLevelGame", rect("stretch"), children=[
-            node("LevelGame", rect("stretch"), active=False),
-            eye_panel("Canvas/PanelLevelGame", "EyelLevel", "level", "ImgLevel", "BtnEyelLevel", L),
-        ], active=False),
-        direction_test(L),
-        level_test(L),
-        result_page(L),
-        dict(node("Back", None, [{"type": "Button", "OnClick": [{"target": "Canvas", "handler": "BackNative"}]}]),
-             prefab="prefabs/BackButton.prefab.json"),
-    ])
+    ] + test_pages(L, node("PanelTime", rect("stretch"), active=False),
+                   node("LevelGame", rect("stretch"), active=False)))
     return {"scene": "StrabismusSelfTestVR", "objects": [canvas]}
 
 

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include "tests/support/BuildPaths.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+
+#include <SDL_image.h>
 
 #include "tests/support/AssetTestSupport.h"
 
@@ -133,6 +136,40 @@ TEST_F(MediaToolTest, RecipesAreValidatedBeforeAnythingIsMade) {
     EXPECT_TRUE(Has(r.Err, c.message)) << r.Err;
     EXPECT_FALSE(fs::exists(_dir / "served")) << "nothing is made from a refused recipe";
   }
+}
+
+// A JPEG cannot keep the clear parts of a drawing (a card's rounded corners): they come out in
+// the page's paper colour, the colour under the picture on screen, never black.
+TEST_F(MediaToolTest, AJpegFillsTheClearPartsOfTheDrawingWithThePaperColour) {
+  assettest::WriteFile(_dir / "media/Pkg/card.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40">)"
+                       R"(<rect x="10" y="10" width="60" height="20" fill="#EB5757"/></svg>)");
+  Recipe(R"({"served": [{"out": "Cover/card.jpg", "svg": "card.svg"}]})");
+  ToolRun r = Media();
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  SDL_Surface* loaded = IMG_Load(Served("Cover/card.jpg").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  auto pixel = [&](int x, int y) {
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  struct Spot {
+    int x, y;
+    std::array<int, 3> rgb;
+  } spots[] = {
+      {1, 1, {0xFF, 0xF8, 0xEC}},    // clear corner
+      {78, 38, {0xFF, 0xF8, 0xEC}},  // clear corner
+      {40, 20, {0xEB, 0x57, 0x57}},  // the drawing itself
+  };
+  for (const auto& spot : spots) {
+    SCOPED_TRACE(std::to_string(spot.x) + "," + std::to_string(spot.y));
+    auto got = pixel(spot.x, spot.y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], spot.rgb[c], 12) << "channel " << c;
+  }
+  SDL_FreeSurface(s);
 }
 
 TEST_F(MediaToolTest, AFailingToolIsNamedWithTheRecipeAndTheEntry) {

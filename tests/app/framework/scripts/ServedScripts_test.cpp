@@ -4,7 +4,6 @@
 // the pages it names. One test per script; each gets a fresh data folder and user. The scripts'
 // relative `shot` files land in the build folder (shots/...).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PrefStore.h"
 #include "tests/support/BuildPaths.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace {
 
@@ -36,21 +33,8 @@ std::vector<std::string> ServedScripts() {
   return out;
 }
 
-class ServedScriptTest : public ::testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() {
-    lumi::testing::DevServer::Config config;
-    config.contentDir = buildpaths::BinaryDir() + "/packages";
-    server = new lumi::testing::DevServer(config);
-    ASSERT_TRUE(server->Start()) << server->Error();
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  static lumi::testing::DevServer* server;
-};
-lumi::testing::DevServer* ServedScriptTest::server = nullptr;
+class ServedScriptTest : public startup::ProcessFixture,
+                         public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ServedScriptTest, PassesFromTheFirstScene) {
   const std::string rel = GetParam();
@@ -60,33 +44,14 @@ TEST_P(ServedScriptTest, PassesFromTheFirstScene) {
   text << in.rdbuf();
   static int serial = 0;
   ++serial;
-  fs::path folder = fs::temp_directory_path() /
-                    ("lumi-served-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
   fs::create_directories(buildpaths::BinaryDir() + "/shots");
-  // A saved login of a fresh user, as an earlier run leaves it.
-  const std::string phone = "1365555" + std::to_string(4000 + serial);
-  std::string token = server->CreateUser(phone);
-  ASSERT_FALSE(token.empty());
-  {
-    engine::PrefStore store((folder / "data").string() + "/" + engine::PrefStore::FILE_NAME);
-    ASSERT_TRUE(store.SetString("MyUserAutomaticLogin",
-                                R"({"Token":")" + token + R"(","Phone":")" + phone + R"("})"));
-    ASSERT_TRUE(store.SetInt("MyUserStatement", 1));
-  }
-  startup::LumiProcess lumi(folder.string(),
-                            {{"LUMI_API_BASE", server->BaseUrl()},
-                             {"LUMI_CONTENT_BASE", server->BaseUrl()},
-                             {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
-                             {"LUMI_LOG_BASE", server->BaseUrl()},
-                             {"XDG_CONFIG_HOME", (folder / "config").string()}});
+  SaveLogin("1365555" + std::to_string(4000 + serial));
+  auto lumi = Lumi();
   lumi.SetWorkingDirectory(buildpaths::BinaryDir());
   std::string name = fs::path(rel).filename().string();
   name = name.substr(0, name.size() - std::string(kSuffix).size());
-  int rc = lumi.Run(name, text.str(), (folder / "data").string());
+  int rc = lumi.Run(name, text.str(), dataDir);
   EXPECT_EQ(rc, 0) << rel << "\n" << lumi.Output();
-  fs::remove_all(folder);
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

@@ -14,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/PrefStore.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace startup {
 namespace {
@@ -26,52 +25,19 @@ const std::string kShots = buildpaths::BinaryDir() + "/startup-shots";
 constexpr const char* kLoginKey = "MyUserAutomaticLogin";
 constexpr const char* kSmsCode = "246810";
 
-class StartupProcessTest : public ::testing::Test {
- protected:
+class StartupProcessTest : public ProcessFixture {
+ public:
   static void SetUpTestSuite() {
-    lumi::testing::DevServer::Config config;
-    config.contentDir = buildpaths::BinaryDir() + "/packages";
-    config.args = {"--code-interval", "0"};
-    config.smsCode = kSmsCode;
-    server = new lumi::testing::DevServer(config);
-    ASSERT_TRUE(server->Start()) << server->Error();
+    StartServer(CodeLoginServerConfig(kSmsCode));
     fs::create_directories(kShots);
   }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    if (!server->Running()) {
-      ASSERT_TRUE(server->Restart()) << server->Error();
-    }
-    folder = fs::temp_directory_path() /
-             ("lumi-process-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    dataDir = (folder / "data").string();
-  }
-  void TearDown() override { fs::remove_all(folder); }
 
-  LumiProcess Lumi() {
-    return LumiProcess(folder.string(),
-                       {{"LUMI_API_BASE", server->BaseUrl()},
-                        {"LUMI_CONTENT_BASE", server->BaseUrl()},
-                        {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
-                        {"LUMI_LOG_BASE", server->BaseUrl()},
-                        {"XDG_CONFIG_HOME", (folder / "config").string()}});
-  }
+ protected:
   std::optional<std::string> SavedLogin() {
     engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
     return store.GetString(kLoginKey);
   }
-
-  static lumi::testing::DevServer* server;
-  fs::path folder;
-  std::string dataDir;
 };
-lumi::testing::DevServer* StartupProcessTest::server = nullptr;
 
 // The splash holds 4100 ms from the first frame; the switch to the first package starts then.
 const std::string kSplashThenSwitch = R"(wait 1

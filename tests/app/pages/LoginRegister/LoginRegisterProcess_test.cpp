@@ -2,67 +2,27 @@
 // server: screenshots of the statement popup, the page, the password panel and an agreement go
 // to the build folder's page-shots/.
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 
-#include "tests/app/pages/LoginRegister/LoginPageFixture.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace logintest {
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
 constexpr const char* kCode = "246810";
 const std::string kPage = "Canvas/LoginRegister";
-// Waits until `object` is shown and the loading panel and the waiting overlay are gone.
-std::string Reach(const std::string& object) {
-  return "wait-for " + object +
-         " 60\nwait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\n" +
-         "frames 2\nwait-for-inactive HotUpdateCanvas/System/WaitWeb 30\n";
-}
-
-class LoginProcessTest : public ::testing::Test {
- protected:
+class LoginProcessTest : public startup::ProcessFixture {
+ public:
   static void SetUpTestSuite() {
-    lumi::testing::DevServer::Config config;
-    config.contentDir = buildpaths::BinaryDir() + "/packages";
-    config.args = {"--code-interval", "0"};
-    config.smsCode = kCode;
-    server = new lumi::testing::DevServer(config);
-    ASSERT_TRUE(server->Start()) << server->Error();
+    StartServer(CodeLoginServerConfig(kCode));
     fs::create_directories(kShots);
   }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("lumi-login-process-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    dataDir = (folder / "data").string();
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  startup::LumiProcess Lumi() {
-    return startup::LumiProcess(folder.string(),
-                                {{"LUMI_API_BASE", server->BaseUrl()},
-                                 {"LUMI_CONTENT_BASE", server->BaseUrl()},
-                                 {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
-                                 {"LUMI_LOG_BASE", server->BaseUrl()},
-                                 {"XDG_CONFIG_HOME", (folder / "config").string()}});
-  }
-
-  static lumi::testing::DevServer* server;
-  fs::path folder;
-  std::string dataDir;
 };
-lumi::testing::DevServer* LoginProcessTest::server = nullptr;
 
 TEST_F(LoginProcessTest, ShotsOfTheStatementThePageThePanelAndAnAgreement) {
   const std::string page = "Canvas/LoginRegister";

@@ -3,44 +3,22 @@
 // shown again). Screenshots of the grid and of a playing lesson go to the build folder's
 // page-shots/.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/store/PrefStore.h"
 #include "tests/support/BuildPaths.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
-constexpr const char* kLoading = "HotUpdateCanvas/Package/LoadSceneAsync";
 
-std::string Reach(const std::string& object) {
-  return "wait-for " + object + " 60\nwait-for-inactive " + kLoading + " 60\nframes 2\n";
-}
+class LookLookProcess : public startup::ProcessFixture {};
 
-TEST(LookLookProcess, OpenALessonPlayItAndLeaveIt) {
-  lumi::testing::DevServer::Config config;
-  config.contentDir = buildpaths::BinaryDir() + "/packages";
-  lumi::testing::DevServer server(config);
-  ASSERT_TRUE(server.Start()) << server.Error();
+TEST_F(LookLookProcess, OpenALessonPlayItAndLeaveIt) {
   fs::create_directories(kShots);
-  fs::path folder = fs::temp_directory_path() / ("lumi-looklook-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  const std::string dataDir = (folder / "data").string();
-  const std::string phone = "13655554001";
-  std::string token = server.CreateUser(phone);
-  ASSERT_FALSE(token.empty());
-  {
-    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
-    ASSERT_TRUE(store.SetString("MyUserAutomaticLogin",
-                                R"({"Token":")" + token + R"(","Phone":")" + phone + R"("})"));
-    ASSERT_TRUE(store.SetInt("MyUserStatement", 1));
-  }
+  SaveLogin("13655554001");
   const std::string card = "Canvas/MathClass/Grid/ItemList/VideoItem";
   std::string script = Reach("Canvas/HomePage/TabBar") + "tap Canvas/HomePage/Entries/LookLook\n" +
                        Reach("Canvas/MathClass/Grid/PageBar") +
@@ -80,19 +58,13 @@ TEST(LookLookProcess, OpenALessonPlayItAndLeaveIt) {
                        "/looklook-left.png\n"
                        "tap Canvas/MathClass/Back\n" +
                        Reach("Canvas/HomePage/TabBar");
-  startup::LumiProcess lumi(folder.string(),
-                            {{"LUMI_API_BASE", server.BaseUrl()},
-                             {"LUMI_CONTENT_BASE", server.BaseUrl()},
-                             {"LUMI_FALLBACK_CONTENT_BASE", server.FallbackContentBase()},
-                             {"LUMI_LOG_BASE", server.BaseUrl()},
-                             {"XDG_CONFIG_HOME", (folder / "config").string()}});
+  auto lumi = Lumi();
   int rc = lumi.Run("looklook", script, dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
   for (const char* name : {"looklook-grid.png", "looklook-lesson.png", "looklook-left.png"})
     EXPECT_TRUE(fs::exists(kShots + "/" + name)) << name;
-  EXPECT_GE(server.Hits("/QelShuXue/VideoPlayer/PreschoolClass/ShuXue/KanYiKan/Video/数一数.mp4"),
+  EXPECT_GE(server->Hits("/QelShuXue/VideoPlayer/PreschoolClass/ShuXue/KanYiKan/Video/数一数.mp4"),
             1);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 // server: the page and its popups are shot to the build folder's page-shots/, logout ends on the
 // login page, and a cancellation confirmed in its popup deletes the account on the server.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/store/PrefStore.h"
 #include "tests/support/BuildPaths.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace {
 
@@ -17,55 +14,14 @@ namespace fs = std::filesystem;
 const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
 const std::string kPage = "Canvas/PersonalCenter";
 
-// Waits until `object` is shown and the loading panel and the waiting overlay are gone.
-std::string Reach(const std::string& object) {
-  return "wait-for " + object +
-         " 60\nwait-for-inactive HotUpdateCanvas/Package/LoadSceneAsync 60\nframes 2\n"
-         "wait-for-inactive HotUpdateCanvas/System/WaitWeb 30\n";
-}
 std::string Shot(const std::string& name) {
   return "wait 0.5\nshot " + kShots + "/" + name + "\n";
 }
 
-class PersonalCenterProcessTest : public ::testing::Test {
+class PersonalCenterProcessTest : public startup::ProcessFixture {
  protected:
-  static void SetUpTestSuite() {
-    lumi::testing::DevServer::Config config;
-    config.contentDir = buildpaths::BinaryDir() + "/packages";
-    server = new lumi::testing::DevServer(config);
-    ASSERT_TRUE(server->Start()) << server->Error();
-    fs::create_directories(kShots);
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("lumi-personal-process-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-    dataDir = (folder / "data").string();
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  // A saved login of `phone`, as an earlier run would leave it.
-  void SaveLogin(const std::string& phone) {
-    std::string token = server->CreateUser(phone);
-    ASSERT_FALSE(token.empty());
-    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
-    ASSERT_TRUE(store.SetString("MyUserAutomaticLogin",
-                                R"({"Token":")" + token + R"(","Phone":")" + phone + R"("})"));
-    ASSERT_TRUE(store.SetInt("MyUserStatement", 1));
-  }
   int Run(const std::string& name, const std::string& script) {
-    startup::LumiProcess lumi(folder.string(),
-                              {{"LUMI_API_BASE", server->BaseUrl()},
-                               {"LUMI_CONTENT_BASE", server->BaseUrl()},
-                               {"LUMI_FALLBACK_CONTENT_BASE", server->FallbackContentBase()},
-                               {"LUMI_LOG_BASE", server->BaseUrl()},
-                               {"XDG_CONFIG_HOME", (folder / "config").string()}});
+    auto lumi = Lumi();
     int rc = lumi.Run(name, script, dataDir);
     output = lumi.Output();
     return rc;
@@ -76,18 +32,17 @@ class PersonalCenterProcessTest : public ::testing::Test {
     return false;
   }
 
-  static lumi::testing::DevServer* server;
-  fs::path folder;
-  std::string dataDir, output;
+  std::string output;
 };
-lumi::testing::DevServer* PersonalCenterProcessTest::server = nullptr;
 
 std::string OpenCenter() {
-  return Reach("Canvas/HomePage/TabBar") + "tap Canvas/HomePage/TabBar/PersonalCenter\n" +
-         Reach(kPage + "/Menu");
+  using startup::ProcessFixture;
+  return ProcessFixture::Reach("Canvas/HomePage/TabBar") +
+         "tap Canvas/HomePage/TabBar/PersonalCenter\n" + ProcessFixture::Reach(kPage + "/Menu");
 }
 
 TEST_F(PersonalCenterProcessTest, ThePageAndItsPopupsThenLogoutEndsOnTheLoginPage) {
+  fs::create_directories(kShots);
   const std::string phone = "13755554001";
   SaveLogin(phone);
   std::string script =
@@ -116,8 +71,8 @@ TEST_F(PersonalCenterProcessTest, ThePageAndItsPopupsThenLogoutEndsOnTheLoginPag
   EXPECT_EQ(server->Hits("/app/user_write_off"), 0);
   for (const char* name :
        {"personal-center.png", "personal-center-edit.png", "personal-center-report.png",
-        "personal-center-cancel.png", "personal-center-confirm.png",
-        "personal-center-password.png", "personal-center-logged-out.png"})
+        "personal-center-cancel.png", "personal-center-confirm.png", "personal-center-password.png",
+        "personal-center-logged-out.png"})
     EXPECT_TRUE(fs::exists(kShots + "/" + name)) << name;
 }
 

@@ -2,29 +2,22 @@
 // stand-in server: from the eye-care hub to its course, another course from the page's list, the
 // sound played, sought, paused and resumed. Screenshots go to the build folder's page-shots/.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "app/framework/tools/TimeUtility.h"
 #include "engine/media/AudioClip.h"
-#include "engine/store/PrefStore.h"
 #include "tests/support/BuildPaths.h"
-#include "tests/support/DevServer.h"
-#include "tests/support/LumiProcess.h"
+#include "tests/support/ProcessFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kShots = buildpaths::BinaryDir() + "/page-shots";
-constexpr const char* kLoading = "HotUpdateCanvas/Package/LoadSceneAsync";
 
-std::string Reach(const std::string& object) {
-  return "wait-for " + object + " 60\nwait-for-inactive " + kLoading + " 60\nframes 2\n" +
-         "wait-for-inactive HotUpdateCanvas/System/WaitWeb 30\n";
-}
+class RelaxationTrainProcess : public startup::ProcessFixture {};
 
-TEST(RelaxationTrainProcess, PlayACourseSeekPauseAndResume) {
+TEST_F(RelaxationTrainProcess, PlayACourseSeekPauseAndResume) {
   // The served clip's length, as the page shows it.
   auto clip = engine::AudioClip::FromFile(buildpaths::BinaryDir() +
                                           "/packages/AudioPlayer/Relaxation/米字操.mp3");
@@ -33,24 +26,8 @@ TEST(RelaxationTrainProcess, PlayACourseSeekPauseAndResume) {
       UtilityTool::TimeUtility::TimeOfMs1(static_cast<float>(clip.Value()->Length()));
   ASSERT_GT(clip.Value()->Length(), 12);
 
-  lumi::testing::DevServer::Config config;
-  config.contentDir = buildpaths::BinaryDir() + "/packages";
-  lumi::testing::DevServer server(config);
-  ASSERT_TRUE(server.Start()) << server.Error();
   fs::create_directories(kShots);
-  fs::path folder = fs::temp_directory_path() / ("lumi-relaxation-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  const std::string dataDir = (folder / "data").string();
-  const std::string phone = "13655554002";
-  std::string token = server.CreateUser(phone);
-  ASSERT_FALSE(token.empty());
-  {
-    engine::PrefStore store(dataDir + "/" + engine::PrefStore::FILE_NAME);
-    ASSERT_TRUE(store.SetString("MyUserAutomaticLogin",
-                                R"({"Token":")" + token + R"(","Phone":")" + phone + R"("})"));
-    ASSERT_TRUE(store.SetInt("MyUserStatement", 1));
-  }
+  SaveLogin("13655554002");
   const std::string toggle = "Canvas/AudioPanel/ToggleAudio";
   const std::string slider = "Canvas/AudioPanel/SliderAudio";
   const std::string time = "Canvas/AudioPanel/TextTime";
@@ -111,19 +88,13 @@ TEST(RelaxationTrainProcess, PlayACourseSeekPauseAndResume) {
       "/relaxation-video.png\n"
       "tap Canvas/Back\n" +
       Reach("Canvas/Entries");
-  startup::LumiProcess lumi(folder.string(),
-                            {{"LUMI_API_BASE", server.BaseUrl()},
-                             {"LUMI_CONTENT_BASE", server.BaseUrl()},
-                             {"LUMI_FALLBACK_CONTENT_BASE", server.FallbackContentBase()},
-                             {"LUMI_LOG_BASE", server.BaseUrl()},
-                             {"XDG_CONFIG_HOME", (folder / "config").string()}});
+  auto lumi = Lumi();
   int rc = lumi.Run("relaxation", script, dataDir);
   ASSERT_EQ(rc, 0) << lumi.Output();
   for (const char* name : {"relaxation.png", "relaxation-playing.png", "relaxation-video.png"})
     EXPECT_TRUE(fs::exists(kShots + "/" + name)) << name;
-  EXPECT_EQ(server.Hits("/QelShuXue/AudioPlayer/Relaxation/眼保健操.mp3"), 0)
+  EXPECT_EQ(server->Hits("/QelShuXue/AudioPlayer/Relaxation/眼保健操.mp3"), 0)
       << "the sound loaded before its toggle was turned on";
-  fs::remove_all(folder);
 }
 
 }  // namespace
