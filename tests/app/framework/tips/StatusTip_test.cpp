@@ -8,24 +8,14 @@
 
 #include "app/framework/tools/OtherTool.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/LaidOutScene.h"
 #include "tests/support/PageFixture.h"
 
 namespace {
 
 constexpr const char* TIP = "HotUpdateCanvas/WarmTip/StatusBar";
 
-struct Span {
-  float top, bottom;
-};
-
-Span Vertical(const engine::GameObject& g) {
-  float top = g.Rect.WorldCorners[0].y, bottom = top;
-  for (const auto& c : g.Rect.WorldCorners) {
-    top = std::min(top, c.y);
-    bottom = std::max(bottom, c.y);
-  }
-  return {top, bottom};
-}
+using layouttest::BoxOf;
 
 class StatusTipTest : public pagetest::PageFixture {
  protected:
@@ -35,13 +25,13 @@ class StatusTipTest : public pagetest::PageFixture {
     Frames(2);
     auto* tip = Object(TIP);
     ASSERT_TRUE(tip && tip->ActiveInHierarchy()) << "no tip on screen";
-    Span t = Vertical(*tip);
+    layouttest::ScreenBox t = BoxOf(*tip);
     for (const std::string& path : {title, back}) {
       if (path.empty()) continue;
       SCOPED_TRACE(path);
       auto* g = Object(path);
       ASSERT_TRUE(g && g->ActiveInHierarchy());
-      Span s = Vertical(*g);
+      layouttest::ScreenBox s = BoxOf(*g);
       EXPECT_TRUE(t.top >= s.bottom || t.bottom <= s.top)
           << "the tip (" << t.top << ".." << t.bottom << ") covers " << path << " (" << s.top
           << ".." << s.bottom << ")";

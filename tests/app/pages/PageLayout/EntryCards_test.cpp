@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/framework/config/GameStatic.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/Driver.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/LaidOutScene.h"
 
 namespace {
 
@@ -52,40 +49,14 @@ int ShadowRows() {
   return rows;
 }
 
-struct Box {
-  float top, bottom;
-};
-
-Box ScreenBox(const engine::GameObject& g) {
-  float top = g.Rect.WorldCorners[0].y, bottom = top;
-  for (const auto& c : g.Rect.WorldCorners) {
-    top = std::min(top, c.y);
-    bottom = std::max(bottom, c.y);
-  }
-  return {top, bottom};
-}
-
-class EntryCardsTest : public ::testing::TestWithParam<Page> {
- protected:
-  EntryCardsTest() {
-    engine::Screen::Reset();
-    engine::Screen::SetResolution(1100, 1624);
-    GameStatic::ResetForTests();
-  }
-  ~EntryCardsTest() override {
-    GameStatic::ResetForTests();
-    engine::Screen::Reset();
-  }
-  engine::Driver driver;
-};
+using layouttest::BoxOf;
+using EntryCardsTest = layouttest::LaidOutScene<Page>;
 
 TEST_P(EntryCardsTest, NameAndNoteStayOnTheCardFace) {
   const Page& page = GetParam();
   const int shadow = ShadowRows();
   ASSERT_GT(shadow, 0) << "the card picture has no shadow rows";
-  auto r = driver.LoadScene(buildpaths::SourceDir() + "/content/packages/" + page.scene);
-  ASSERT_TRUE(r) << r.ErrorText();
-  driver.RunFrames(2);
+  ASSERT_TRUE(Load(page.scene));
   engine::GameObject* entries = driver.Find(page.entries);
   ASSERT_NE(entries, nullptr) << page.entries;
   ASSERT_FALSE(entries->Children().empty());
@@ -95,7 +66,7 @@ TEST_P(EntryCardsTest, NameAndNoteStayOnTheCardFace) {
     auto* label = card->Find("Label");
     auto* note = card->Find("Note");
     ASSERT_TRUE(icon && label && note);
-    Box c = ScreenBox(*card), i = ScreenBox(*icon), l = ScreenBox(*label), n = ScreenBox(*note);
+    layouttest::ScreenBox c = BoxOf(*card), i = BoxOf(*icon), l = BoxOf(*label), n = BoxOf(*note);
     // At the reference size one canvas unit is one pixel.
     ASSERT_FLOAT_EQ(c.bottom - c.top, card->Rect.Height());
     EXPECT_GE(i.top, c.top);

@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/framework/config/GameStatic.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/Driver.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/support/LaidOutScene.h"
 
 namespace {
 
 constexpr float kMargin = 48;
-constexpr float kWidth = 1100;
 
 struct Row {
   const char* scene;  // under content/packages
@@ -37,41 +32,17 @@ const Row kRows[] = {
      "Canvas/PersonalCenter/Menu/Password", "Canvas/PersonalCenter/Menu/Password"},
 };
 
-float Left(const engine::GameObject& g) {
-  float x = g.Rect.WorldCorners[0].x;
-  for (const auto& c : g.Rect.WorldCorners) x = std::min(x, c.x);
-  return x;
-}
-float Right(const engine::GameObject& g) {
-  float x = g.Rect.WorldCorners[0].x;
-  for (const auto& c : g.Rect.WorldCorners) x = std::max(x, c.x);
-  return x;
-}
-
-class PageMarginsTest : public ::testing::TestWithParam<Row> {
- protected:
-  PageMarginsTest() {
-    engine::Screen::Reset();
-    engine::Screen::SetResolution(static_cast<int>(kWidth), 1624);
-    GameStatic::ResetForTests();
-  }
-  ~PageMarginsTest() override {
-    GameStatic::ResetForTests();
-    engine::Screen::Reset();
-  }
-  engine::Driver driver;
-};
+using layouttest::BoxOf;
+using PageMarginsTest = layouttest::LaidOutScene<Row>;
 
 TEST_P(PageMarginsTest, TheRowKeepsTheScreenMarginOnBothSides) {
   const Row& row = GetParam();
-  auto r = driver.LoadScene(buildpaths::SourceDir() + "/content/packages/" + row.scene);
-  ASSERT_TRUE(r) << r.ErrorText();
-  driver.RunFrames(2);
+  ASSERT_TRUE(Load(row.scene));
   engine::GameObject* left = driver.Find(row.left);
   engine::GameObject* right = driver.Find(row.right);
   ASSERT_TRUE(left && right);
-  EXPECT_NEAR(Left(*left), kMargin, 0.5f) << row.left;
-  EXPECT_NEAR(kWidth - Right(*right), kMargin, 0.5f) << row.right;
+  EXPECT_NEAR(BoxOf(*left).left, kMargin, 0.5f) << row.left;
+  EXPECT_NEAR(kWidth - BoxOf(*right).right, kMargin, 0.5f) << row.right;
 }
 
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/framework/config/GameStatic.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/support/LaidOutScene.h"
 
 namespace {
 
@@ -42,25 +38,11 @@ void Collect(engine::GameObject* g, std::vector<engine::GameObject*>& out) {
   for (engine::GameObject* c : g->Children()) Collect(c, out);
 }
 
-class TouchTargetsTest : public ::testing::TestWithParam<Targets> {
- protected:
-  TouchTargetsTest() {
-    engine::Screen::Reset();
-    engine::Screen::SetResolution(1100, 1624);
-    GameStatic::ResetForTests();
-  }
-  ~TouchTargetsTest() override {
-    GameStatic::ResetForTests();
-    engine::Screen::Reset();
-  }
-  engine::Driver driver;
-};
+using TouchTargetsTest = layouttest::LaidOutScene<Targets>;
 
 TEST_P(TouchTargetsTest, EveryTargetIsLargeEnoughToHit) {
   const Targets& t = GetParam();
-  auto r = driver.LoadScene(buildpaths::SourceDir() + "/content/packages/" + t.scene);
-  ASSERT_TRUE(r) << r.ErrorText();
-  driver.RunFrames(1);
+  ASSERT_TRUE(Load(t.scene, 1));
   if (t.open) {
     engine::GameObject* panel = driver.Find(t.open);
     ASSERT_NE(panel, nullptr) << t.open;
