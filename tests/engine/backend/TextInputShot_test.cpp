@@ -21,6 +21,30 @@ const Color kCaret = Color::Rgb(0x2F80ED);
 
 class TextInputShotTest : public BackendTest {
  protected:
+  // An input over `field`: its 40-unit text inset from the field's edges by `inset`, and a
+  // 4 x 52 caret anchored as the one-line fields anchor it, at the middle of the left edge.
+  InputField* AddInput(GameObject* field, Vec2 inset, TextAnchor alignment, bool wrap) {
+    GameObject* textObj = _engine->CreateObject("Text", field);
+    textObj->Rect.AnchorMin = {0, 0};
+    textObj->Rect.AnchorMax = {1, 1};
+    textObj->Rect.SetOffsetMin(inset);
+    textObj->Rect.SetOffsetMax({-inset.x, -inset.y});
+    auto* text = textObj->AddComponent<Text>();
+    text->FontSize = 40;
+    text->Alignment = alignment;
+    text->Wrap = wrap;
+    text->RichText = false;
+    GameObject* caret = _engine->CreateObject("Caret", textObj);
+    caret->Rect.AnchorMin = caret->Rect.AnchorMax = {0, 0.5f};
+    caret->Rect.Pivot = {0, 0.5f};
+    caret->Rect.SizeDelta = {4, 52};
+    caret->AddComponent<ColorPanel>()->Tint = kCaret;
+    caret->SetActive(false);
+    auto* input = field->AddComponent<InputField>();
+    input->TextComponent.Reset(text);
+    input->Caret.Reset(caret);
+    return input;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       static_cast<VirtualClock&>(_engine->GetClock()).Advance(1.0 / 60.0);
@@ -32,25 +56,8 @@ class TextInputShotTest : public BackendTest {
 TEST_F(TextInputShotTest, PreEditTextShowsUnderTheCaret) {
   // A 700 x 120 white field in the middle of the 1100 x 1624 screen: x 200..900, y 752..872.
   GameObject* field = AddPanel("Field", _canvas, {0, 0}, {700, 120}, Color::Rgb(0xFFFFFF));
-  GameObject* textObj = _engine->CreateObject("Text", field);
-  textObj->Rect.AnchorMin = {0, 0};
-  textObj->Rect.AnchorMax = {1, 1};
-  textObj->Rect.SetOffsetMin({32, 0});
-  textObj->Rect.SetOffsetMax({-32, 0});
-  auto* text = textObj->AddComponent<Text>();
-  text->FontSize = 40;
-  text->Alignment = TextAnchor::MiddleLeft;
-  text->Wrap = false;
-  text->RichText = false;
-  GameObject* caret = _engine->CreateObject("Caret", textObj);
-  caret->Rect.AnchorMin = caret->Rect.AnchorMax = {0, 0.5f};
-  caret->Rect.Pivot = {0, 0.5f};
-  caret->Rect.SizeDelta = {4, 52};
-  caret->AddComponent<ColorPanel>()->Tint = kCaret;
-  caret->SetActive(false);
-  auto* input = field->AddComponent<InputField>();
-  input->TextComponent.Reset(text);
-  input->Caret.Reset(caret);
+  InputField* input = AddInput(field, {32, 0}, TextAnchor::MiddleLeft, false);
+  Text* text = input->TextComponent.Get();
   Frames(1);
   input->ActivateInputField();
   Input::PushText("视力");
@@ -186,26 +193,8 @@ class MultiLineCaretTest : public TextInputShotTest,
     _highlight->Rect.SizeDelta = {10, 10};
     _highlight->AddComponent<ColorPanel>()->Tint = kHighlight;
     _highlight->SetActive(false);
-    GameObject* textObj = _engine->CreateObject("Text", field);
-    textObj->Rect.AnchorMin = {0, 0};
-    textObj->Rect.AnchorMax = {1, 1};
-    textObj->Rect.SetOffsetMin({40, 40});
-    textObj->Rect.SetOffsetMax({-40, -40});
-    _text = textObj->AddComponent<Text>();
-    _text->FontSize = 40;
-    _text->Alignment = GetParam().alignment;
-    _text->Wrap = true;
-    _text->RichText = false;
-    // Anchored as the one-line fields anchor it: at the middle of the left edge.
-    GameObject* caret = _engine->CreateObject("Caret", textObj);
-    caret->Rect.AnchorMin = caret->Rect.AnchorMax = {0, 0.5f};
-    caret->Rect.Pivot = {0, 0.5f};
-    caret->Rect.SizeDelta = {4, 52};
-    caret->AddComponent<ColorPanel>()->Tint = kCaret;
-    caret->SetActive(false);
-    _input = field->AddComponent<InputField>();
-    _input->TextComponent.Reset(_text);
-    _input->Caret.Reset(caret);
+    _input = AddInput(field, {40, 40}, GetParam().alignment, true);
+    _text = _input->TextComponent.Get();
     _input->SelectionHighlight.Reset(_highlight);
     _input->Lines = LineType::MultiLineNewline;
     Frames(1);
