@@ -67,7 +67,7 @@ void VideoPlayer::SetSource(std::string source) {
   if (AutoPrepare) Prepare();
 }
 
-void VideoPlayer::Prepare() {
+void VideoPlayer::DropPlayback() {
   _sound.reset();
   _hasSound = false;
   _soundTime = 0;
@@ -76,6 +76,10 @@ void VideoPlayer::Prepare() {
   _playing = false;
   _showPending = false;
   _time = 0;
+}
+
+void VideoPlayer::Prepare() {
+  DropPlayback();
   _length = 0;
   _width = _height = 0;
   if (_source.empty()) {
@@ -109,15 +113,8 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
-  _sound.reset();
-  _hasSound = false;
-  _soundTime = 0;
-  _decoder.reset();
-  _prepared = false;
-  _playing = false;
+  DropPlayback();
   _playWhenPrepared = false;
-  _showPending = false;
-  _time = 0;
 }
 
 void VideoPlayer::SetTime(double seconds) {

@@ -100,6 +100,8 @@ class VideoPlayer : public Component {
   void OnDestroy() override;
 
  private:
+  // Drops the decoder and the sound and goes back to the start, not prepared and not playing.
+  void DropPlayback();
   void ReportError(const std::string& source, const std::string& message);
   void ReportPrepared();
   void ReportFinished();
