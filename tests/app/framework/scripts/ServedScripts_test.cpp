@@ -51,6 +51,8 @@ TEST_P(ServedScriptTest, PassesFromTheFirstScene) {
   std::string name = fs::path(rel).filename().string();
   name = name.substr(0, name.size() - std::string(kSuffix).size());
   int rc = lumi.Run(name, text.str(), dataDir);
+  // The app's log beside the shots, to read what it asked for and what failed.
+  std::ofstream(buildpaths::BinaryDir() + "/shots/" + name + ".log") << lumi.Output();
   EXPECT_EQ(rc, 0) << rel << "\n" << lumi.Output();
 }
 
