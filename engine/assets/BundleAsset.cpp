@@ -1,6 +1,6 @@
 #include "engine/assets/BundleAsset.h"
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/core/FileText.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/LoadContext.h"

@@ -165,7 +165,7 @@ namespace {
 // the text's rectangle (from its top-left corner, y down), whatever the object's anchors and
 // pivot. A box stretched along an axis by its anchors keeps its place along that axis. The caret
 // is a child of the text's object; another parent is reached through the canvas.
-void PlaceBox(GameObject& obj, const engine::Text& t, float x, float centreY, bool moveX = true) {
+void PlaceBox(GameObject& obj, const engine::Text& t, float x, float centreY) {
   const RectTransform& tr = t.Owner()->Rect;
   // Into the text's local space (around its pivot, y up).
   Vec2 p{tr.LocalRect.x + x, tr.LocalRect.y + tr.LocalRect.height - centreY};
@@ -175,7 +175,7 @@ void PlaceBox(GameObject& obj, const engine::Text& t, float x, float centreY, bo
   if (parent != t.Owner()) p = pr.LocalToCanvas.Inverse().Apply(tr.LocalToCanvas.Apply(p));
   RectTransform& r = obj.Rect;
   Vec2 size = r.SizeDelta;
-  if (moveX && r.AnchorMin.x == r.AnchorMax.x) {
+  if (r.AnchorMin.x == r.AnchorMax.x) {
     float anchorX = pr.LocalRect.x + r.AnchorMin.x * pr.LocalRect.width;
     r.AnchoredPosition.x = p.x - anchorX + r.Pivot.x * size.x;
   }

@@ -37,13 +37,13 @@ struct HttpsConfig {
   static constexpr const char* TeacherInfo = "/app/teacher_info_evaluation_list";
   static constexpr const char* TeacherEvaluation = "/app/submit_teacher_evaluation";
 
-  // Joins a base and a path the way address parsing would: trailing blanks of the result go.
   // Store ids of the two companion apps (settings "companion_app_a", "companion_app_b").
   static inline std::string CompanionAppA;
   static inline std::string CompanionAppB;
   // Signature of the classic-case request, 21 letters and digits (setting "case_sign").
   static inline std::string CaseSign;
 
+  // Joins a base and a path the way address parsing would: trailing blanks of the result go.
   static std::string Url(const std::string& base, const std::string& path);
 
   // Reads the endpoint settings; the compiled-in defaults are used for missing ones.

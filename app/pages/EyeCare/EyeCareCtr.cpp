@@ -4,10 +4,10 @@
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/model/request/SetActiveRequest.h"
 #include "app/framework/platform/UrlOpener.h"
-#include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/HomePage/HomePageMgr.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "app/pages/PageNavigation.h"
+#include "app/pages/Webvora/WebViewControl.h"
 #include "engine/reflect/TypeRegistry.h"
 
 LUMI_COMPONENT(EyeCareCtr) {
@@ -69,10 +69,7 @@ void EyeCareCtr::BtnRelaxationTrain(std::string Name) {
 }
 
 void EyeCareCtr::BtnAiWebUrl(std::string url) {
-  GameStatic::WebViewUrl = url;
-  GameStatic::IsPortrait = true;
-  LocalPrefs::SetString(BACK_SCENE_KEY, "EyeCare");
-  PageNavigation::SwitchTo("Webvora");
+  WebViewControl::Open(url, true, "EyeCare");
 }
 
 void EyeCareCtr::ButTouchTeacher() {

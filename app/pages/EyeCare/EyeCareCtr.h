@@ -11,7 +11,6 @@
 
 class EyeCareCtr : public engine::Component {
  public:
-  static constexpr const char* BACK_SCENE_KEY = "BackScene";
 
   engine::Handle<engine::GameObject> ConditionPanel;
   engine::Handle<engine::GameObject> BannerTest;

@@ -8,14 +8,12 @@
 #include "app/framework/tools/HttpWeb.h"
 #include "app/framework/tools/JsonUploadStream.h"
 #include "app/framework/tools/PlatformUtility.h"
-#include "app/framework/tools/UIUtility.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "app/pages/LoginRegister/LoginRegistView.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/task/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 
 LUMI_COMPONENT(LoginRegistCtr) {
   t.Handler("SetPasswordVisible", &LoginRegistCtr::SetPasswordVisible);

@@ -8,7 +8,6 @@
 #include "app/framework/tools/HttpWeb.h"
 #include "app/framework/tools/JsonUploadStream.h"
 #include "app/framework/tools/OtherTool.h"
-#include "app/framework/tools/UIUtility.h"
 #include "app/pages/LoginRegister/LoginRegistMgr.h"
 #include "app/pages/PageNavigation.h"
 #include "app/pages/PersonalCenter/PersonalCenterView.h"
@@ -17,7 +16,6 @@
 #include "engine/task/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 
 LUMI_COMPONENT(PersonalCenterCtr) {
   t.Handler("PostCancelAccount", &PersonalCenterCtr::PostCancelAccount);

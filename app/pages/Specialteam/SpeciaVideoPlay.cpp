@@ -1,8 +1,7 @@
 #include "app/pages/Specialteam/SpeciaVideoPlay.h"
 
-#include "app/framework/config/HttpsConfig.h"
 #include "app/framework/model/request/SetActiveRequest.h"
-#include "app/framework/tools/MediaUrl.h"
+#include "app/framework/tools/MediaAddress.h"
 #include "engine/reflect/TypeRegistry.h"
 
 LUMI_COMPONENT(SpeciaVideoPlay) {
@@ -13,7 +12,7 @@ LUMI_COMPONENT(SpeciaVideoPlay) {
 }
 
 std::string SpeciaVideoPlay::PageVideoUrl(const std::string& name) {
-  return MediaUrl::FromReply(HttpsConfig::ResourceUrl + "/VideoPlayer/Specialteam/" + name + ".mp4");
+  return MediaAddress::Of("/VideoPlayer/Specialteam/", name, ".mp4");
 }
 
 void SpeciaVideoPlay::Open() {

@@ -1,10 +1,9 @@
 #include "app/pages/Specialteam/SpecialteamButtons.h"
 
-#include "app/framework/config/GameStatic.h"
 #include "app/framework/config/HttpsConfig.h"
 #include "app/framework/platform/UrlOpener.h"
-#include "app/framework/tools/LocalPrefs.h"
 #include "app/pages/PageNavigation.h"
+#include "app/pages/Webvora/WebViewControl.h"
 #include "engine/reflect/TypeRegistry.h"
 
 LUMI_COMPONENT(SpecialteamButtons) {
@@ -33,10 +32,7 @@ void SpecialteamButtons::ButVisualDevelopment() {
 }
 
 void SpecialteamButtons::OpenWebPage(const std::string& url, bool portrait) {
-  GameStatic::WebViewUrl = url;
-  GameStatic::IsPortrait = portrait;
-  LocalPrefs::SetString(BACK_SCENE_KEY, "Specialteam");
-  PageNavigation::SwitchTo("Webvora");
+  WebViewControl::Open(url, portrait, "Specialteam");
 }
 
 void SpecialteamButtons::BtnDataDashboardUrl(std::string url) {

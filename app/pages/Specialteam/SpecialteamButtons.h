@@ -7,7 +7,6 @@
 
 class SpecialteamButtons : public engine::Component {
  public:
-  static constexpr const char* BACK_SCENE_KEY = "BackScene";
   static constexpr const char* NO_STORE_TIP = "电脑版没有应用商店，请在手机上下载";
 
   void ButtonBackHome();

@@ -28,6 +28,13 @@ engine::Task WebViewControl::Opening() {
   if (!IsNullOrEmpty(GameStatic::WebViewUrl) && Page) Page->OpenWebView(*GameStatic::WebViewUrl);
 }
 
+void WebViewControl::Open(const std::string& url, bool portrait, const std::string& backScene) {
+  GameStatic::WebViewUrl = url;
+  GameStatic::IsPortrait = portrait;
+  LocalPrefs::SetString(BACK_SCENE_KEY, backScene);
+  PageNavigation::SwitchTo("Webvora");
+}
+
 void WebViewControl::ButtonSceneBack() {
   IsPortraitSet();
   PageNavigation::SwitchTo(LocalPrefs::GetString(BACK_SCENE_KEY, DEFAULT_BACK_SCENE));

@@ -4,6 +4,8 @@
 // the scene the preference "BackScene" names ("Specialteam" without one). The back key and the
 // orientation come back whichever way the scene goes, its destroy hook included, and only once.
 #pragma once
+#include <string>
+
 #include "app/framework/tools/BehaviourSingleton.h"
 #include "engine/platform/Screen.h"
 #include "engine/task/Task.h"
@@ -17,6 +19,9 @@ class WebViewControl : public BehaviourSingleton<WebViewControl> {
 
   engine::Handle<WebViewPage> Page;
 
+  // Opens `url` in the web page scene, turned to portrait or landscape, and has its way back
+  // lead to `backScene`.
+  static void Open(const std::string& url, bool portrait, const std::string& backScene);
   void ButtonSceneBack();
   void IsPortraitSet();
   // Lets the back key reach the popup stack again (when this page had suspended it).

@@ -92,14 +92,18 @@ void LoadTextureUrl::Show(engine::Texture* texture, const std::string& url) {
     if (texture && cache.GetTexture(url) != texture) engine::Texture::Destroy(texture);
     return;
   }
-  if (texture && cache.ContainsKey(url) && cache.GetTexture(url) != texture) {
-    // An overlapping load of the same address was cached first: show that one, so that no
-    // texture is left without an owner.
-    engine::Texture::Destroy(texture);
-    texture = cache.GetTexture(url);
+  if (texture) {
+    engine::Texture* cached = cache.GetTexture(url);
+    if (!cached) {
+      cache.AddTexture(url, texture);
+    } else if (cached != texture) {
+      // An overlapping load of the same address was cached first: show that one, so that no
+      // texture is left without an owner.
+      engine::Texture::Destroy(texture);
+      texture = cached;
+    }
   }
   ShowSucceeded();
-  if (texture && !cache.ContainsKey(url)) cache.AddTexture(url, texture);
   engine::GameObject* picture = SuccessObj.Get();
   engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
   // The picture shows the cache's own sprite, so the texture stays while it is shown even when
